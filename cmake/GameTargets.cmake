@@ -1,0 +1,43 @@
+# Helpers shared by every target of the project.
+
+# Adds every direct subfolder of DIR that has a CMakeLists.txt.
+function(game_add_subdirectories dir)
+  file(GLOB children LIST_DIRECTORIES true "${PROJECT_SOURCE_DIR}/${dir}/*")
+  list(SORT children)
+  foreach(child IN LISTS children)
+    if(IS_DIRECTORY "${child}" AND EXISTS "${child}/CMakeLists.txt")
+      add_subdirectory("${child}")
+    endif()
+  endforeach()
+endfunction()
+
+function(game_warnings target)
+  target_compile_options(${target} PRIVATE -Wall -Wextra -Werror)
+endfunction()
+
+# game_library(NAME [DEPS...]): a static library of the .cpp files in the current folder
+# (recursively), headers included by their path under src/.
+function(game_library name)
+  file(GLOB_RECURSE sources CONFIGURE_DEPENDS "${CMAKE_CURRENT_SOURCE_DIR}/*.cpp")
+  add_library(${name} STATIC ${sources})
+  target_include_directories(${name} PUBLIC "${PROJECT_SOURCE_DIR}/src")
+  target_compile_definitions(${name} PUBLIC GAME_ASSETS_DIR="${GAME_ASSETS_DIR}")
+  game_warnings(${name})
+  target_link_libraries(${name} PUBLIC ${ARGN})
+  if(name MATCHES "^platform_")
+    set_property(GLOBAL APPEND PROPERTY GAME_PLATFORM_MODULES ${name})
+  elseif(NOT name STREQUAL "engine_testing")
+    set_property(GLOBAL APPEND PROPERTY GAME_LIBRARIES ${name})
+  endif()
+endfunction()
+
+# game_tests(NAME [DEPS...]): one GoogleTest executable of the .cpp files in the current folder;
+# each test runs in its own process.
+function(game_tests name)
+  file(GLOB_RECURSE sources CONFIGURE_DEPENDS "${CMAKE_CURRENT_SOURCE_DIR}/*.cpp")
+  add_executable(${name} ${sources})
+  game_warnings(${name})
+  target_link_libraries(${name} PRIVATE ${ARGN} engine_testing GTest::gtest GTest::gmock GTest::gtest_main)
+  gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST
+    PROPERTIES ENVIRONMENT "GAME_TEST=1")
+endfunction()
