@@ -1,0 +1,16 @@
+#include "platform/json/JsonError.h"
+
+namespace engine {
+
+JsonError JsonError::Within(const std::string& key) const {
+    if (path_.empty()) return JsonError(key, message_);
+    return JsonError(path_.front() == '[' ? key + path_ : key + "." + path_, message_);
+}
+
+JsonError JsonError::Within(std::size_t index) const {
+    std::string prefix = "[" + std::to_string(index) + "]";
+    if (path_.empty()) return JsonError(prefix, message_);
+    return JsonError(path_.front() == '[' ? prefix + path_ : prefix + "." + path_, message_);
+}
+
+}  // namespace engine
