@@ -2,10 +2,16 @@
 #include <cmath>
 #include <initializer_list>
 #include <limits>
+#include <type_traits>
 
 #include "platform/core/Time.h"
 
 namespace engine {
+
+// Numbers of mixed types (Clamp(speed, 0, 10)), taken as floats.
+template <typename... T>
+concept MixedNumbers = (std::is_arithmetic_v<T> && ...) && !(std::is_same_v<T, float> && ...) &&
+                       !(std::is_same_v<T, int> && ...);
 
 // Scalar helpers in the engine's vocabulary: angles in degrees, interpolation clamped to [0, 1]
 // unless the name says otherwise, halves rounded to the even neighbour.
@@ -19,6 +25,11 @@ struct Mathf {
 
     static float Abs(float f) { return std::fabs(f); }
     static int Abs(int v) { return v < 0 ? -v : v; }
+    template <typename A>
+        requires MixedNumbers<A>
+    static float Abs(A a) {
+        return Abs(static_cast<float>(a));
+    }
     // 1 for zero and positive values, -1 for negative ones.
     static float Sign(float f) { return f >= 0.0f ? 1.0f : -1.0f; }
 
@@ -26,6 +37,16 @@ struct Mathf {
     static int Min(int a, int b) { return a < b ? a : b; }
     static float Max(float a, float b) { return a > b ? a : b; }
     static int Max(int a, int b) { return a > b ? a : b; }
+    template <typename A, typename B>
+        requires MixedNumbers<A, B>
+    static float Min(A a, B b) {
+        return Min(static_cast<float>(a), static_cast<float>(b));
+    }
+    template <typename A, typename B>
+        requires MixedNumbers<A, B>
+    static float Max(A a, B b) {
+        return Max(static_cast<float>(a), static_cast<float>(b));
+    }
     // An empty list gives 0.
     static float Min(std::initializer_list<float> values);
     static int Min(std::initializer_list<int> values);
@@ -37,6 +58,11 @@ struct Mathf {
     }
     static int Clamp(int value, int min, int max) {
         return value < min ? min : (value > max ? max : value);
+    }
+    template <typename V, typename A, typename B>
+        requires MixedNumbers<V, A, B>
+    static float Clamp(V value, A min, B max) {
+        return Clamp(static_cast<float>(value), static_cast<float>(min), static_cast<float>(max));
     }
     static float Clamp01(float value) { return Clamp(value, 0.0f, 1.0f); }
 

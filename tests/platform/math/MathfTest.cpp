@@ -40,6 +40,10 @@ TEST(MathfTest, InterpolationAndAngleHelpers) {
         {"Clamp01", Mathf::Clamp01(1.5f), 1},
         {"Min of list", Mathf::Min({3.0f, -1.0f, 2.0f}), -1},
         {"Max of list", Mathf::Max({3.0f, -1.0f, 2.0f}), 3},
+        {"Clamp of mixed types", Mathf::Clamp(1.5f, 0, 1), 1},
+        {"Clamp of ints stays int", float(Mathf::Clamp(7, 0, 5)), 5},
+        {"Min of mixed types", Mathf::Min(3, 2.5f), 2.5f},
+        {"Abs of a double", Mathf::Abs(-0.25), 0.25f},
         {"Max of empty list", Mathf::Max(std::initializer_list<float>{}), 0},
     };
     for (const auto& c : cases) EXPECT_NEAR(c.actual, c.expected, 1e-4f) << c.what;
@@ -96,4 +100,54 @@ TEST(MathfTest, SmoothDampWithNoTimePassingKeepsAFiniteVelocity) {
     EXPECT_TRUE(std::isfinite(velocity));
     EXPECT_EQ(Mathf::SmoothDamp(5, 5, velocity, 0.3f, Mathf::Infinity, 1.0f / 60), 5.0f);
     EXPECT_TRUE(std::isfinite(velocity));
+}
+
+TEST(MathfTest, PowersOfTwo) {
+    const struct {
+        int in;
+        bool isPower;
+        int next, closest;
+    } cases[] = {{0, false, 1, 1},   {1, true, 1, 1},     {2, true, 2, 2},   {3, false, 4, 4},
+                 {5, false, 8, 4},   {6, false, 8, 8},    {1024, true, 1024, 1024},
+                 {-4, false, 1, 1},  {1000, false, 1024, 1024}};
+    for (const auto& c : cases) {
+        EXPECT_EQ(Mathf::IsPowerOfTwo(c.in), c.isPower) << c.in;
+        EXPECT_EQ(Mathf::NextPowerOfTwo(c.in), c.next) << c.in;
+        EXPECT_EQ(Mathf::ClosestPowerOfTwo(c.in), c.closest) << c.in;
+    }
+}
+
+TEST(MathfTest, SmoothDampAngleTurnsTheShortWay) {
+    float angle = 350;
+    float velocity = 0;
+    for (int frame = 0; frame < 300; ++frame) {
+        angle = Mathf::SmoothDampAngle(angle, 10, velocity, 0.2f, Mathf::Infinity, 1.0f / 60);
+        EXPECT_GE(angle, 350.0f - 1e-3f);  // never turns back down through 180
+    }
+    EXPECT_NEAR(Mathf::DeltaAngle(angle, 10), 0.0f, 1e-3f);
+}
+
+TEST(MathfTest, PerlinNoiseIsRepeatableSmoothAndInRange) {
+    float low = 1;
+    float high = 0;
+    for (int i = 0; i < 2000; ++i) {
+        const float x = -50.0f + i * 0.073f;
+        const float y = 20.0f - i * 0.031f;
+        const float n = Mathf::PerlinNoise(x, y);
+        ASSERT_GE(n, 0.0f);
+        ASSERT_LE(n, 1.0f);
+        EXPECT_EQ(Mathf::PerlinNoise(x, y), n);
+        EXPECT_NEAR(Mathf::PerlinNoise(x + 1e-3f, y), n, 0.01f);
+        low = Mathf::Min(low, n);
+        high = Mathf::Max(high, n);
+    }
+    EXPECT_LT(low, 0.3f);  // it varies
+    EXPECT_GT(high, 0.7f);
+}
+
+TEST(MathfTest, GammaAndLinearAreInverse) {
+    for (const float c : {0.0f, 0.01f, 0.04f, 0.2f, 0.5f, 0.9f, 1.0f}) {
+        EXPECT_NEAR(Mathf::LinearToGammaSpace(Mathf::GammaToLinearSpace(c)), c, 1e-5f) << c;
+    }
+    EXPECT_NEAR(Mathf::GammaToLinearSpace(0.5f), 0.214041f, 1e-5f);
 }
