@@ -13,10 +13,16 @@ uint8_t ToByte(float channel) {
     return static_cast<uint8_t>(Mathf::RoundToInt(Mathf::Clamp01(channel) * 255.0f));
 }
 
-void AppendHex(std::string& out, uint8_t value) {
+// Two upper-case hex digits per channel.
+std::string ToHex(Color32 bytes, bool withAlpha) {
     static constexpr char kDigits[] = "0123456789ABCDEF";
-    out += kDigits[value >> 4];
-    out += kDigits[value & 15];
+    const uint8_t channels[] = {bytes.r, bytes.g, bytes.b, bytes.a};
+    std::string out;
+    for (size_t i = 0; i < (withAlpha ? 4u : 3u); ++i) {
+        out += kDigits[channels[i] >> 4];
+        out += kDigits[channels[i] & 15];
+    }
+    return out;
 }
 
 std::optional<int> HexDigit(char c) {
@@ -142,21 +148,9 @@ Color32 Color32::Lerp(Color32 from, Color32 to, float t) {
             channel(from.a, to.a)};
 }
 
-std::string ColorUtility::ToHtmlStringRGB(Color color) {
-    const Color32 bytes = color;
-    std::string out;
-    AppendHex(out, bytes.r);
-    AppendHex(out, bytes.g);
-    AppendHex(out, bytes.b);
-    return out;
-}
+std::string ColorUtility::ToHtmlStringRGB(Color color) { return ToHex(color, false); }
 
-std::string ColorUtility::ToHtmlStringRGBA(Color color) {
-    const Color32 bytes = color;
-    std::string out = ToHtmlStringRGB(color);
-    AppendHex(out, bytes.a);
-    return out;
-}
+std::string ColorUtility::ToHtmlStringRGBA(Color color) { return ToHex(color, true); }
 
 bool ColorUtility::TryParseHtmlString(std::string_view text, Color& color) {
     const std::optional<Color32> parsed =
