@@ -6,11 +6,16 @@
 // Reading sets each field whose key is present, ignores unknown keys, keeps the current value
 // of a field whose key is missing, and replaces a vector whole. A value of the wrong type
 // throws JsonError naming the path of the field.
+//
+// A shared_ptr field is a record held by reference: an empty one is written as a freshly
+// constructed record, and reading gives the field a new object (starting from a copy of the
+// old one), so records shared with others are never changed by a read.
 #include <charconv>
 #include <cmath>
 #include <concepts>
 #include <cstdint>
 #include <limits>
+#include <memory>
 #include <nlohmann/json.hpp>
 #include <string>
 #include <type_traits>
@@ -37,6 +42,10 @@ private:
     template <class T>
     static constexpr bool IsRecord = requires(T& record) { VisitJsonFields(record, [](const char*, auto&) {}); };
     template <class T>
+    struct IsShared : std::false_type {};
+    template <class T>
+    struct IsShared<std::shared_ptr<T>> : std::true_type {};
+    template <class T>
     struct IsVector : std::false_type {};
     template <class T, class A>
     struct IsVector<std::vector<T, A>> : std::true_type {};
@@ -56,6 +65,12 @@ void JsonValue::Write(Json& out, const T& value) {
         out = FloatNumber(value);
     } else if constexpr (std::is_arithmetic_v<T>) {
         out = value;
+    } else if constexpr (IsShared<T>::value) {
+        if (value) {
+            Write(out, *value);
+        } else {
+            Write(out, typename T::element_type{});
+        }
     } else if constexpr (IsVector<T>::value) {
         out = Json::array();
         for (const auto& element : value) {
@@ -92,6 +107,11 @@ void JsonValue::Read(const Json& in, T& value) {
             throw JsonError("number out of range");
         }
         value = static_cast<T>(number);
+    } else if constexpr (IsShared<T>::value) {
+        using Element = typename T::element_type;
+        auto fresh = value ? std::make_shared<Element>(*value) : std::make_shared<Element>();
+        Read(in, *fresh);
+        value = std::move(fresh);
     } else if constexpr (IsVector<T>::value) {
         if (!in.is_array()) Mismatch("an array", in);
         T elements;

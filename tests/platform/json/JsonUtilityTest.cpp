@@ -27,11 +27,18 @@ struct Record {
 };
 ENGINE_JSON_RECORD(Record, Title, Flag, Number, Ratio, Type, Single, Parts, Tags)
 
+struct Holder {
+    std::shared_ptr<Part> Shared;
+    std::vector<std::shared_ptr<Part>> SharedList;
+};
+ENGINE_JSON_RECORD(Holder, Shared, SharedList)
+
 }  // namespace sample
 
 namespace engine {
 namespace {
 
+using sample::Holder;
 using sample::Kind;
 using sample::Part;
 using sample::Record;
@@ -145,6 +152,23 @@ TEST_F(JsonUtilityTest, OverwriteKeepsFieldsTheTextLacks) {
     EXPECT_EQ(target.Title, "new");
     EXPECT_EQ(target.Number, 5);
     EXPECT_TRUE(target.Parts.empty());
+}
+
+TEST_F(JsonUtilityTest, RecordsHeldByReferenceAreReplacedNotChanged) {
+    Holder holder;
+    EXPECT_EQ(JsonUtility::ToJson(holder), R"({"Shared":{"Name":"part","Count":2},"SharedList":[]})")
+        << "an empty reference is written as a fresh record";
+
+    auto shared = std::make_shared<Part>(Part{"mine", 4});
+    holder.Shared = shared;
+    holder.SharedList = {shared};
+    ASSERT_TRUE(JsonUtility::FromJsonOverwrite(R"({"Shared": {"Count": 9}, "SharedList": [{}, {"Name": "n"}]})", holder));
+    EXPECT_EQ(shared->Count, 4) << "the record someone else holds is untouched";
+    EXPECT_EQ(holder.Shared->Name, "mine");
+    EXPECT_EQ(holder.Shared->Count, 9);
+    ASSERT_EQ(holder.SharedList.size(), 2u);
+    EXPECT_EQ(holder.SharedList[0]->Name, "part");
+    EXPECT_EQ(holder.SharedList[1]->Name, "n");
 }
 
 TEST_F(JsonUtilityTest, FloatsReadBackAsTheSame32BitValue) {
