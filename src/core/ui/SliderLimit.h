@@ -1,4 +1,5 @@
 #pragma once
+#include "platform/json/JsonRecord.h"
 
 namespace ZQ {
 
@@ -11,5 +12,6 @@ struct SliderLimit {
     SliderLimit() = default;
     SliderLimit(bool wholeNumbers, float min, float max) : WholeNumbers(wholeNumbers), Min(min), Max(max) {}
 };
+ENGINE_JSON_RECORD(SliderLimit, WholeNumbers, Min, Max)
 
 }  // namespace ZQ

@@ -59,3 +59,6 @@
     inline void from_json(const ::engine::Json& json, Type& record) {              \
         ::engine::JsonValue::Read(json, record);                                   \
     }
+
+// The maths values are records too.
+#include "platform/json/MathJson.h"

@@ -171,6 +171,17 @@ TEST_F(JsonUtilityTest, RecordsHeldByReferenceAreReplacedNotChanged) {
     EXPECT_EQ(holder.SharedList[1]->Name, "n");
 }
 
+TEST_F(JsonUtilityTest, MathsValuesAreObjectsOfTheirComponents) {
+    EXPECT_EQ(JsonUtility::ToJson(Vector2(0.6f, 0.5f)), R"({"x":0.6,"y":0.5})");
+    EXPECT_EQ(JsonUtility::ToJson(Vector3(1.0f, 3.0f, -1.0f)), R"({"x":1.0,"y":3.0,"z":-1.0})");
+    EXPECT_EQ(JsonUtility::ToJson(Quaternion(0.0f, 0.0f, 0.0f, 0.0f)), R"({"x":0.0,"y":0.0,"z":0.0,"w":0.0})");
+    EXPECT_EQ(JsonUtility::ToJson(Color(1.0f, 0.5f, 0.25f, 1.0f)), R"({"r":1.0,"g":0.5,"b":0.25,"a":1.0})");
+    JsonResult<Vector3> partial = JsonUtility::FromJson<Vector3>(R"({"y": 2})");
+    ASSERT_TRUE(partial);
+    EXPECT_EQ(partial->x, 0.0f);
+    EXPECT_EQ(partial->y, 2.0f);
+}
+
 TEST_F(JsonUtilityTest, FloatsReadBackAsTheSame32BitValue) {
     std::mt19937 random(12345);
     Record record;
