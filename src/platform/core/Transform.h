@@ -1,0 +1,96 @@
+#pragma once
+// Transform: position, rotation and scale in a parent/child hierarchy with ordered children.
+#include <string_view>
+#include <vector>
+
+#include "platform/core/Component.h"
+#include "platform/math/Matrix4x4.h"
+#include "platform/math/Quaternion.h"
+#include "platform/math/Vector3.h"
+
+namespace engine {
+
+enum class Space { World, Self };
+
+class Transform : public Component {
+public:
+    Transform() = default;
+    Transform(const Transform& other);  // local pose only; the copy has no parent or children
+
+    Vector3 position() const;
+    void set_position(const Vector3& position);
+    Vector3 localPosition() const { return localPosition_; }
+    void set_localPosition(const Vector3& position);
+    Quaternion rotation() const;
+    void set_rotation(const Quaternion& rotation);
+    Quaternion localRotation() const { return localRotation_; }
+    void set_localRotation(const Quaternion& rotation);
+    Vector3 eulerAngles() const { return rotation().eulerAngles(); }
+    void set_eulerAngles(const Vector3& angles) { set_rotation(Quaternion::Euler(angles)); }
+    Vector3 localEulerAngles() const { return localRotation_.eulerAngles(); }
+    void set_localEulerAngles(const Vector3& angles) { set_localRotation(Quaternion::Euler(angles)); }
+    Vector3 localScale() const { return localScale_; }
+    void set_localScale(const Vector3& scale);
+    Vector3 lossyScale() const;
+    void SetPositionAndRotation(const Vector3& position, const Quaternion& rotation);
+    void SetLocalPositionAndRotation(const Vector3& position, const Quaternion& rotation);
+
+    Vector3 forward() const { return rotation() * Vector3::forward(); }
+    Vector3 right() const { return rotation() * Vector3::right(); }
+    Vector3 up() const { return rotation() * Vector3::up(); }
+    void set_forward(const Vector3& forward) { set_rotation(Quaternion::LookRotation(forward)); }
+
+    Transform* parent() const { return parent_; }
+    void set_parent(Transform* parent) { SetParent(parent, true); }
+    void SetParent(Transform* parent, bool worldPositionStays = true);
+    Transform* root() const;
+    int childCount() const { return static_cast<int>(children_.size()); }
+    Transform* GetChild(int index) const;
+    const std::vector<Transform*>& children() const { return children_; }
+    int GetSiblingIndex() const;
+    void SetSiblingIndex(int index);
+    void SetAsFirstSibling() { SetSiblingIndex(0); }
+    void SetAsLastSibling();
+    bool IsChildOf(const Transform* ancestor) const;
+    void DetachChildren();
+    // A path of child names separated by '/', searched among direct children at each step.
+    Transform* Find(std::string_view path) const;
+
+    Vector3 TransformPoint(const Vector3& point) const;
+    Vector3 InverseTransformPoint(const Vector3& point) const;
+    Vector3 TransformDirection(const Vector3& direction) const { return rotation() * direction; }
+    Vector3 InverseTransformDirection(const Vector3& direction) const;
+    Vector3 TransformVector(const Vector3& vector) const;
+    Vector3 InverseTransformVector(const Vector3& vector) const;
+    Matrix4x4 localToWorldMatrix() const;
+    Matrix4x4 worldToLocalMatrix() const { return localToWorldMatrix().inverse(); }
+
+    void LookAt(const Transform* target, const Vector3& worldUp = Vector3::up());
+    void LookAt(const Vector3& worldPosition, const Vector3& worldUp = Vector3::up());
+    void Translate(const Vector3& translation, Space relativeTo = Space::Self);
+    void Rotate(const Vector3& eulers, Space relativeTo = Space::Self);
+    void Rotate(const Vector3& axis, float angle, Space relativeTo = Space::Self);
+    void RotateAround(const Vector3& point, const Vector3& axis, float angle);
+
+    // Set whenever the pose changes; the game may clear it.
+    bool hasChanged = false;
+
+protected:
+    // Runs after the parent changed (RectTransform recomputes its layout there).
+    virtual void OnTransformParentChanged() {}
+
+private:
+    friend class GameObject;
+    friend class detail::Lifecycle;
+    friend class detail::Cloner;
+    Matrix4x4 ParentMatrix() const;
+    void Changed();
+
+    Vector3 localPosition_ = Vector3::zero();
+    Quaternion localRotation_ = Quaternion::identity();
+    Vector3 localScale_ = Vector3::one();
+    Transform* parent_ = nullptr;
+    std::vector<Transform*> children_;
+};
+
+}  // namespace engine

@@ -1,0 +1,192 @@
+#include "platform/core/detail/PlayerLoop.h"
+
+#include <algorithm>
+
+#include "platform/core/Application.h"
+#include "platform/core/Scheduler.h"
+#include "platform/core/Time.h"
+#include "platform/core/detail/Invoker.h"
+#include "platform/core/detail/World.h"
+
+namespace engine::detail {
+
+PlayerLoop& PlayerLoop::Get() {
+    static PlayerLoop loop;
+    return loop;
+}
+
+void PlayerLoop::QueueStart(MonoBehaviour* b) {
+    if (b->startQueued_) return;
+    b->startQueued_ = true;
+    startQueue_.emplace_back(b);
+}
+
+void PlayerLoop::Register(MonoBehaviour* b) {
+    auto add = [b](List& list, int MonoBehaviour::*slot, bool missing) {
+        if (missing || b->*slot >= 0) return;
+        b->*slot = static_cast<int>(list.size());
+        list.push_back(b);
+    };
+    add(fixed_, &MonoBehaviour::fixedSlot_, b->noFixedUpdate_);
+    add(update_, &MonoBehaviour::updateSlot_, b->noUpdate_);
+    add(late_, &MonoBehaviour::lateSlot_, b->noLateUpdate_);
+}
+
+void PlayerLoop::Unregister(MonoBehaviour* b) {
+    auto remove = [b](List& list, int MonoBehaviour::*slot) {
+        if (b->*slot < 0) return;
+        list[static_cast<size_t>(b->*slot)] = nullptr;
+        b->*slot = -1;
+    };
+    remove(fixed_, &MonoBehaviour::fixedSlot_);
+    remove(update_, &MonoBehaviour::updateSlot_);
+    remove(late_, &MonoBehaviour::lateSlot_);
+}
+
+void PlayerLoop::Compact(List& list, int MonoBehaviour::*slot) {
+    size_t out = 0;
+    for (size_t i = 0; i < list.size(); ++i) {
+        if (MonoBehaviour* b = list[i]) {
+            b->*slot = static_cast<int>(out);
+            list[out++] = b;
+        }
+    }
+    list.resize(out);
+}
+
+template <void (MonoBehaviour::*Callback)(), bool MonoBehaviour::*Missing, int MonoBehaviour::*Slot>
+void PlayerLoop::Dispatch(List& list, const char* name) {
+    // Behaviours registered during the pass are appended and run in the same pass.
+    for (size_t i = 0; i < list.size(); ++i) {
+        MonoBehaviour* b = list[i];
+        if (!b) continue;
+        try {
+            (b->*Callback)();
+        } catch (const std::exception& e) {
+            if (list[i] == b) Lifecycle::LogFault(b, name, e.what());
+        } catch (...) {
+            if (list[i] == b) Lifecycle::LogFault(b, name, "unknown exception");
+        }
+        // A behaviour that does not override the callback leaves its list after the first call.
+        if (list[i] == b && b->*Missing) {
+            list[i] = nullptr;
+            b->*Slot = -1;
+        }
+    }
+    Compact(list, Slot);
+}
+
+void PlayerLoop::ProcessStarts() {
+    std::vector<Ref<MonoBehaviour>> queue;
+    queue.swap(startQueue_);
+    for (const Ref<MonoBehaviour>& ref : queue) {
+        MonoBehaviour* b = ref;
+        if (!b) continue;
+        b->startQueued_ = false;
+        if (b->started_ || !b->isActiveAndEnabled()) continue;
+        b->started_ = true;
+        if (!Lifecycle::Guard(b, "Start", [b] { b->Start(); })) {
+            if (ref) b->set_enabled(false);
+        }
+        if (ref && b->isActiveAndEnabled()) Register(b);
+    }
+}
+
+void PlayerLoop::ProcessDestroys() {
+    World& w = World::Get();
+    // Destroying may queue more destroys (OnDestroy of others); due ones run in this pass.
+    for (int guard = 0; guard < 64; ++guard) {
+        std::vector<Ref<Object>> due;
+        auto& q = w.destroyQueue;
+        for (auto it = q.begin(); it != q.end();) {
+            if (it->time <= w.time) {
+                due.push_back(it->target);
+                it = q.erase(it);
+            } else {
+                ++it;
+            }
+        }
+        if (due.empty()) return;
+        for (const Ref<Object>& ref : due) Lifecycle::DestroyObjectNow(ref);
+    }
+}
+
+void PlayerLoop::RunSystems(LoopPhase phase) {
+    for (size_t i = 0; i < systems_.size(); ++i) {
+        if (systems_[i].phase != phase) continue;
+        auto run = systems_[i].run;  // a system may add or remove systems
+        try {
+            run();
+        } catch (const std::exception& e) {
+            Debug::LogError(std::string("Exception in engine system: ") + e.what());
+        }
+    }
+}
+
+int PlayerLoop::AddSystem(LoopPhase phase, std::function<void()> system) {
+    systems_.push_back({nextSystemId_, phase, std::move(system)});
+    return nextSystemId_++;
+}
+
+void PlayerLoop::RemoveSystem(int id) {
+    systems_.erase(std::remove_if(systems_.begin(), systems_.end(), [id](const System& s) { return s.id == id; }),
+                   systems_.end());
+}
+
+void PlayerLoop::Frame(float deltaSeconds) {
+    World& w = World::Get();
+    Scheduler& scheduler = Scheduler::Get();
+    w.inFrame = true;
+
+    const float unscaled = std::max(0.0f, deltaSeconds);
+    const float scaled = std::min(unscaled, Time::maximumDeltaTime) * std::max(0.0f, Time::timeScale);
+    ++Time::frameCount;
+    w.time += scaled;
+    w.unscaledTime += unscaled;
+    w.realtime += unscaled;
+    Time::unscaledDeltaTime = unscaled;
+    Time::deltaTime = scaled;
+    Time::time = static_cast<float>(w.time);
+    Time::unscaledTime = static_cast<float>(w.unscaledTime);
+    Time::realtimeSinceStartup = static_cast<float>(w.realtime);
+    Time::smoothDeltaTime = Time::frameCount == 1 ? scaled : Time::smoothDeltaTime + (scaled - Time::smoothDeltaTime) * 0.2f;
+
+    ProcessStarts();
+
+    const double step = Time::fixedDeltaTime;
+    while (step > 0.0 && w.fixedTime + step <= w.time + 1e-7) {
+        w.fixedTime += step;
+        Time::fixedTime = static_cast<float>(w.fixedTime);
+        Time::deltaTime = Time::fixedDeltaTime;
+        Time::inFixedTimeStep = true;
+        Dispatch<&MonoBehaviour::FixedUpdate, &MonoBehaviour::noFixedUpdate_, &MonoBehaviour::fixedSlot_>(fixed_, "FixedUpdate");
+        RunSystems(LoopPhase::FixedUpdate);
+        scheduler.ResumeFixedUpdate();
+        Time::inFixedTimeStep = false;
+        Time::deltaTime = scaled;
+    }
+
+    RunSystems(LoopPhase::PreUpdate);
+    Dispatch<&MonoBehaviour::Update, &MonoBehaviour::noUpdate_, &MonoBehaviour::updateSlot_>(update_, "Update");
+    scheduler.ResumeFrame();
+    Invoker::Get().Run(w.time);
+    scheduler.ResumeReady();
+    RunSystems(LoopPhase::PreLateUpdate);
+    Dispatch<&MonoBehaviour::LateUpdate, &MonoBehaviour::noLateUpdate_, &MonoBehaviour::lateSlot_>(late_, "LateUpdate");
+    RunSystems(LoopPhase::PostLateUpdate);
+    scheduler.ResumeEndOfFrame();
+    ProcessDestroys();
+    ProcessSceneLoads();
+    scheduler.Cleanup();
+    w.inFrame = false;
+    Application::ProcessQuit();
+}
+
+void PlayerLoop::Reset() {
+    startQueue_.clear();
+    fixed_.clear();
+    update_.clear();
+    late_.clear();
+}
+
+}  // namespace engine::detail
