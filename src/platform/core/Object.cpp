@@ -25,10 +25,6 @@ void Object::MarkDestroyed() { life_->object = nullptr; }
 void Object::Destroy(Object* obj, float t) {
     if (!obj || !obj->IsAlive()) return;
     detail::World& w = detail::World::Get();
-    if (!w.inFrame && t <= 0.0f) {
-        detail::Lifecycle::DestroyObjectNow(obj);
-        return;
-    }
     w.destroyQueue.push_back({Ref<Object>(obj), w.time + (t > 0.0f ? t : 0.0f)});
 }
 

@@ -42,7 +42,7 @@ public:
     // False once destroyed (the engine's "fake null").
     bool IsAlive() const { return life_->object != nullptr; }
 
-    // Destroys obj at the end of the frame, or t seconds (scaled) later.
+    // Destroys obj at the end of the current (or next) frame, or t seconds (scaled) later.
     static void Destroy(Object* obj, float t = 0.0f);
     static void DestroyImmediate(Object* obj);
     static void DontDestroyOnLoad(Object* obj);

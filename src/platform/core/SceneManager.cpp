@@ -83,9 +83,8 @@ void ProcessSceneLoads() {
     World& w = World::Get();
     while (!s.queue.empty()) {
         auto op = s.queue.front();
-        if (op->startedAt_ < 0.0) op->startedAt_ = w.realtime;
         double elapsed = w.realtime - op->startedAt_;
-        float loaded = s.loadDuration > 0.0f ? static_cast<float>(elapsed / s.loadDuration) : 1.0f;
+        float loaded = op->immediate_ || s.loadDuration <= 0.0f ? 1.0f : static_cast<float>(elapsed / s.loadDuration);
         op->progress_ = std::min(0.9f, 0.9f * std::min(1.0f, loaded));
         if (op->progress_ < 0.9f || !op->allowSceneActivation) return;
         s.queue.pop_front();
@@ -131,7 +130,7 @@ void SceneManager::LoadScene(int buildIndex, LoadSceneMode mode) {
     auto op = std::make_shared<AsyncOperation>();
     op->sceneIndex_ = buildIndex;
     op->mode_ = mode;
-    op->startedAt_ = detail::World::Get().realtime - 1e9;
+    op->immediate_ = true;
     State().queue.push_front(op);
 }
 
@@ -154,6 +153,7 @@ std::shared_ptr<AsyncOperation> SceneManager::LoadSceneAsync(int buildIndex, Loa
     auto op = std::make_shared<AsyncOperation>();
     op->sceneIndex_ = buildIndex;
     op->mode_ = mode;
+    op->startedAt_ = detail::World::Get().realtime;
     State().queue.push_back(op);
     return op;
 }

@@ -32,7 +32,8 @@ private:
     friend void detail::ProcessSceneLoads();
     float progress_ = 0.0f;
     bool isDone_ = false;
-    double startedAt_ = -1.0;
+    double startedAt_ = 0.0;
+    bool immediate_ = false;  // a synchronous load requested inside a frame
     int sceneIndex_ = -1;
     LoadSceneMode mode_ = LoadSceneMode::Single;
 };

@@ -9,7 +9,7 @@ struct Subscriber : MonoBehaviour {
     int calls = 0;
     void OnValue(int) { ++calls; }
 };
-class ActionTest : public testing::EngineTest {};
+class ActionTest : public engine::testing::EngineTest {};
 }  // namespace
 
 TEST_F(ActionTest, BoundListenersAreRemovedByTheSameBindAndSkippedWhenTheirOwnerIsGone) {

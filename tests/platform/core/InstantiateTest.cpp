@@ -28,7 +28,7 @@ GameObject* BuildTurret(GameObject* target) {
     return root;
 }
 
-class InstantiateTest : public testing::EngineTest {};
+class InstantiateTest : public engine::testing::EngineTest {};
 }  // namespace
 
 TEST_F(InstantiateTest, CopyRemapsReferencesIntoTheCopyAndKeepsOutsideOnes) {
@@ -46,7 +46,7 @@ TEST_F(InstantiateTest, CopyRemapsReferencesIntoTheCopyAndKeepsOutsideOnes) {
     ASSERT_EQ(t->muzzles.size(), 2u);
     EXPECT_EQ(t->muzzles[1].get(), copy->transform());
     EXPECT_EQ(t->barrel->position(), Vector3(5, 1, 0));
-    EXPECT_EQ(t->awakes, 1);
+    EXPECT_EQ(t->awakes, 2);  // the original's count, copied, plus the copy's own Awake
     // The copy is independent of its original.
     Object::DestroyImmediate(original);
     EXPECT_TRUE(t->barrel);

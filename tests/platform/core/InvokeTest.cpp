@@ -11,7 +11,7 @@ public:
     void Tick() { ++ticks; }
 };
 
-class InvokeTest : public testing::EngineTest {
+class InvokeTest : public engine::testing::EngineTest {
 protected:
     Timer* t = nullptr;
     void SetUp() override {

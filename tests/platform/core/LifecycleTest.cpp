@@ -36,7 +36,7 @@ Recorder* Make(const std::string& id, Transform* parent = nullptr) {
     return r;
 }
 
-class LifecycleTest : public testing::EngineTest {
+class LifecycleTest : public engine::testing::EngineTest {
 protected:
     LifecycleTest() { g_calls.clear(); }
     std::vector<std::string> Take() { return std::exchange(g_calls, {}); }
@@ -86,6 +86,7 @@ TEST_F(LifecycleTest, SetActiveRaisesCallbacksDownTheHierarchyAtOnce) {
 }
 
 TEST_F(LifecycleTest, ObjectCreatedInactiveAwakesOnlyWhenFirstActivated) {
+    Time::fixedDeltaTime = 100.0f;  // no fixed steps in the way
     GameObject* go = GameObject::Create("late");
     go->SetActive(false);
     auto* r = go->AddComponent<Recorder>();
@@ -99,6 +100,7 @@ TEST_F(LifecycleTest, ObjectCreatedInactiveAwakesOnlyWhenFirstActivated) {
 }
 
 TEST_F(LifecycleTest, DestroyMidFrameTakesEffectAtTheEndOfTheFrame) {
+    Time::fixedDeltaTime = 100.0f;
     Recorder *a = nullptr, *b = nullptr;
     LoadScene("s", [&] {
         a = Make("a");
@@ -129,6 +131,7 @@ TEST_F(LifecycleTest, DelayedDestroyWaitsForScaledTime) {
 }
 
 TEST_F(LifecycleTest, DisabledBehaviourGetsNoUpdatesAndStartWaitsUntilEnabled) {
+    Time::fixedDeltaTime = 100.0f;
     Recorder* a = nullptr;
     LoadScene("s", [&] {
         a = Make("a");

@@ -39,7 +39,7 @@ public:
     }
 };
 
-class RoutineTest : public testing::EngineTest {
+class RoutineTest : public engine::testing::EngineTest {
 protected:
     Worker* w = nullptr;
     void SetUp() override {

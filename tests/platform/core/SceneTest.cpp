@@ -12,7 +12,7 @@ public:
     void OnDestroy() override { g_events.push_back(name() + " destroyed"); }
 };
 
-class SceneTest : public testing::EngineTest {
+class SceneTest : public engine::testing::EngineTest {
 protected:
     void SetUp() override {
         g_events.clear();

@@ -19,7 +19,7 @@ struct Reader : MonoBehaviour {
         seen.push_back(s);
     }
 };
-class InputTest : public testing::EngineTest {};
+class InputTest : public engine::testing::EngineTest {};
 }  // namespace
 
 TEST_F(InputTest, FedInputTakesEffectInTheNextFrame) {

@@ -1,0 +1,40 @@
+#pragma once
+// Instancer<T>: a scene singleton that is only ever found, never created. Instance finds the
+// active T in the loaded scenes on first use and remembers it until it is destroyed (a later
+// scene's one is then found again); once the application quits it stays null.
+#include "platform/core/MonoBehaviour.h"
+#include "platform/core/Ref.h"
+
+namespace ZQ::Common {
+
+template <class T>
+class Instancer : public engine::MonoBehaviour {
+public:
+    static T* Instance() {
+        if (_applicationIsQuitting) return nullptr;
+        if (!_instance) _instance = engine::Object::FindObjectOfType<T>();
+        return _instance;
+    }
+    static bool HasInstance() { return static_cast<bool>(_instance); }
+    static bool IsDestroyed() { return !_instance; }
+
+protected:
+    // For components that make themselves the instance when they are created.
+    void RegisterInstance() {
+        if (!_instance) _instance = static_cast<T*>(this);
+    }
+    // Only the remembered instance's own destruction forgets it; a duplicate's does not.
+    void OnDestroy() override {
+        if (_instance.get() == static_cast<T*>(this)) _instance = nullptr;
+    }
+    void OnApplicationQuit() override {
+        _instance = nullptr;
+        _applicationIsQuitting = true;
+    }
+
+private:
+    static inline engine::Ref<T> _instance;
+    static inline bool _applicationIsQuitting = false;
+};
+
+}  // namespace ZQ::Common

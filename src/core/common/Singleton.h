@@ -1,0 +1,57 @@
+#pragma once
+// Singleton<T>: like Instancer<T>, but when no T exists Instance creates a scene object
+// "[T]" carrying one. After the instance is destroyed, or the application quits, Instance
+// logs and returns null for the rest of the run.
+#include <string>
+
+#include "platform/core/Debug.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/MonoBehaviour.h"
+#include "platform/core/Ref.h"
+#include "platform/core/TypeName.h"
+
+namespace ZQ::Common {
+
+template <class T>
+class Singleton : public engine::MonoBehaviour {
+public:
+    static T* Instance() {
+        if (_applicationIsQuitting) {
+            engine::Debug::Log("[" + engine::FullTypeName<T>() +
+                               "] is already destroyed. Returning null. Please check HasInstance first before "
+                               "accessing instance in destructor.");
+            return nullptr;
+        }
+        if (!_instance) _instance = engine::Object::FindObjectOfType<T>();
+        if (!_instance) {
+            const std::string name = engine::ShortTypeName<T>();
+            engine::GameObject* go = engine::GameObject::Create("[" + name + "]");
+            T* created = go->AddComponent<T>();
+            // Awake may already have found and kept it; it may also have destroyed itself.
+            if (!_applicationIsQuitting && !_instance) _instance = created;
+            engine::Debug::Log("A New Instance of [" + name + "] Created.");
+        }
+        return _instance;
+    }
+    static bool HasInstance() { return static_cast<bool>(_instance); }
+    static bool IsDestroyed() { return !_instance; }
+
+protected:
+    // Only the remembered instance's own destruction ends the singleton; destroying a
+    // duplicate leaves the live instance in place.
+    void OnDestroy() override {
+        if (_instance.get() != static_cast<T*>(this)) return;
+        _instance = nullptr;
+        _applicationIsQuitting = true;
+    }
+    void OnApplicationQuit() override {
+        _instance = nullptr;
+        _applicationIsQuitting = true;
+    }
+
+private:
+    static inline engine::Ref<T> _instance;
+    static inline bool _applicationIsQuitting = false;
+};
+
+}  // namespace ZQ::Common
