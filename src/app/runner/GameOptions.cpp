@@ -1,0 +1,74 @@
+#include "app/runner/GameOptions.h"
+
+#include <cmath>
+#include <cstdlib>
+#include <sstream>
+
+namespace app {
+namespace {
+bool ToFloat(const std::string& s, float& out) {
+    char* end = nullptr;
+    out = std::strtof(s.c_str(), &end);
+    return !s.empty() && end == s.c_str() + s.size() && std::isfinite(out) && out >= 0.0f;
+}
+}  // namespace
+
+const char* GameOptions::Usage() {
+    return "usage: game [options]\n"
+           "  --fast             run on a virtual clock, frames back to back\n"
+           "  --script FILE      feed the timed input commands of FILE\n"
+           "  --dump[=T1,T2..]   print what is on screen at the given game times (seconds),\n"
+           "                     or at the end of the run when no time is given\n"
+           "  --data-dir DIR     keep the store and the logs in DIR (a fresh DIR is a first run)\n"
+           "  --seconds N        stop after N seconds of game time\n"
+           "  --help             this text\n";
+}
+
+bool GameOptions::Parse(const std::vector<std::string>& args, GameOptions& out, std::string& error) {
+    out = GameOptions{};
+    for (size_t i = 0; i < args.size(); ++i) {
+        const std::string& a = args[i];
+        auto value = [&](std::string& into) {
+            if (i + 1 >= args.size()) {
+                error = a + " needs a value";
+                return false;
+            }
+            into = args[++i];
+            return true;
+        };
+        if (a == "--fast") {
+            out.fast = true;
+        } else if (a == "--help" || a == "-h") {
+            out.help = true;
+        } else if (a == "--script") {
+            if (!value(out.scriptPath)) return false;
+        } else if (a == "--data-dir") {
+            if (!value(out.dataDir)) return false;
+        } else if (a == "--seconds") {
+            std::string v;
+            if (!value(v)) return false;
+            if (!ToFloat(v, out.seconds)) {
+                error = "--seconds needs a number of seconds, got '" + v + "'";
+                return false;
+            }
+        } else if (a == "--dump") {
+            out.dumpAtEnd = true;
+        } else if (a.rfind("--dump=", 0) == 0) {
+            std::stringstream list(a.substr(7));
+            for (std::string item; std::getline(list, item, ',');) {
+                float t = 0.0f;
+                if (!ToFloat(item, t)) {
+                    error = "--dump= needs times in seconds, got '" + item + "'";
+                    return false;
+                }
+                out.dumpTimes.push_back(t);
+            }
+        } else {
+            error = "unknown option '" + a + "'";
+            return false;
+        }
+    }
+    return true;
+}
+
+}  // namespace app

@@ -1,0 +1,22 @@
+#pragma once
+// Command-line options of the game executable.
+#include <string>
+#include <vector>
+
+namespace app {
+
+struct GameOptions {
+    bool fast = false;             // virtual clock: frames run back to back
+    std::string scriptPath;        // timed input script
+    bool dumpAtEnd = false;        // print the screen when the run ends
+    std::vector<float> dumpTimes;  // and at these game times
+    std::string dataDir;           // where the store and logs live; empty: the XDG data dir
+    float seconds = -1.0f;         // stop after this much game time; below 0: no limit
+    bool help = false;
+
+    // Parses argv; on a bad option returns false with error set.
+    static bool Parse(const std::vector<std::string>& args, GameOptions& out, std::string& error);
+    static const char* Usage();
+};
+
+}  // namespace app

@@ -1,0 +1,148 @@
+#include "app/runner/GameRunner.h"
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <iomanip>
+#include <memory>
+#include <ostream>
+#include <sstream>
+
+#include "platform/core/Application.h"
+#include "platform/core/Debug.h"
+#include "platform/core/Engine.h"
+#include "platform/core/SceneManager.h"
+#include "platform/core/Time.h"
+#include "platform/input/Input.h"
+#include "platform/input/KeyCodeNames.h"
+#include "platform/input/TouchControls.h"
+#include "platform/sdk/Analytics.h"
+#include "platform/sdk/AnalyticsFileSink.h"
+#include "platform/storage/PlayerPrefs.h"
+
+namespace app {
+
+namespace fs = std::filesystem;
+
+GameRunner::GameRunner(GameOptions options, std::function<void()> registerScenes, ScreenHooks screen, std::ostream& out)
+    : options_(std::move(options)), registerScenes_(std::move(registerScenes)), screen_(std::move(screen)), out_(out) {
+    std::sort(options_.dumpTimes.begin(), options_.dumpTimes.end());
+}
+
+int GameRunner::Run() {
+    using namespace engine;
+    std::string error;
+    if (!options_.scriptPath.empty() && !InputScript::Load(options_.scriptPath, script_, error)) {
+        Debug::LogError("game: " + error);
+        return 1;
+    }
+
+    const std::string dataDir = options_.dataDir.empty() ? Application::persistentDataPath() : options_.dataDir;
+    std::error_code ec;
+    fs::create_directories(dataDir, ec);
+    if (ec) {
+        Debug::LogError("game: cannot create the data directory '" + dataDir + "': " + ec.message());
+        return 1;
+    }
+    Application::SetPersistentDataPath(dataDir);
+
+    std::ofstream logFile(fs::path(dataDir) / "game.log", std::ios::app);
+    int logSink = Debug::AddSink([&logFile](const LogEntry& e) {
+        static const char* levels[] = {"info", "warning", "error"};
+        logFile << '[' << levels[static_cast<int>(e.type)] << "] " << e.message << '\n';
+        logFile.flush();
+    });
+    AnalyticsFileSink analytics((fs::path(dataDir) / "analytics.jsonl").string());
+    Analytics::AddSink(&analytics);
+    PlayerPrefs::Open((fs::path(dataDir) / std::string(PlayerPrefs::FileName)).string());
+
+    int code = 0;
+    registerScenes_();
+    if (SceneManager::sceneCountInBuildSettings() == 0) {
+        Debug::LogError("game: no scenes are registered.");
+        code = 1;
+    } else {
+        SceneManager::LoadScene(0);
+        auto frame = [this] {
+            RunDueCommands();
+            Engine::Step(kVirtualFrame);
+            while (nextDump_ < options_.dumpTimes.size() && Time::unscaledTime >= options_.dumpTimes[nextDump_]) {
+                Dump("at");
+                ++nextDump_;
+            }
+        };
+        if (options_.fast) {
+            while (!Finished()) frame();
+        } else {
+            Engine::RunRealtime([&] {
+                RunDueCommands();
+                return !Finished();
+            });
+        }
+        if (options_.dumpAtEnd) Dump("end");
+    }
+
+    Engine::Shutdown();
+    PlayerPrefs::Close();
+    Analytics::RemoveSink(&analytics);
+    Debug::RemoveSink(logSink);
+    return code;
+}
+
+bool GameRunner::Finished() const {
+    if (scriptQuit_ || !engine::Application::isPlaying()) return true;
+    return options_.seconds >= 0.0f && engine::Time::unscaledTime >= options_.seconds;
+}
+
+void GameRunner::RunDueCommands() {
+    using namespace engine;
+    // Taps pressed in the previous frame are released now.
+    for (const std::string& k : keysToRelease_) Input::ReleaseKey(*KeyCodeFromName(k));
+    for (const std::string& b : buttonsToRelease_) TouchControls::ReleaseButton(b);
+    keysToRelease_.clear();
+    buttonsToRelease_.clear();
+    const auto& commands = script_.commands();
+    while (nextCommand_ < commands.size() && commands[nextCommand_].time <= Time::unscaledTime)
+        Execute(commands[nextCommand_++]);
+}
+
+void GameRunner::Execute(const ScriptCommand& cmd) {
+    using namespace engine;
+    const std::string& verb = cmd.verb;
+    if (verb == "click") {
+        if (!screen_.click || !screen_.click(cmd.args[0]))
+            Debug::LogWarning("script line " + std::to_string(cmd.line) + ": nothing to click at '" + cmd.args[0] + "'");
+    } else if (verb == "key") {
+        Input::PressKey(*KeyCodeFromName(cmd.args[0]));
+        keysToRelease_.push_back(cmd.args[0]);
+    } else if (verb == "key-down") {
+        Input::PressKey(*KeyCodeFromName(cmd.args[0]));
+    } else if (verb == "key-up") {
+        Input::ReleaseKey(*KeyCodeFromName(cmd.args[0]));
+    } else if (verb == "button") {
+        TouchControls::PressButton(cmd.args[0]);
+        buttonsToRelease_.push_back(cmd.args[0]);
+    } else if (verb == "button-down") {
+        TouchControls::PressButton(cmd.args[0]);
+    } else if (verb == "button-up") {
+        TouchControls::ReleaseButton(cmd.args[0]);
+    } else if (verb == "axis") {
+        TouchControls::SetAxis(cmd.args[0], std::stof(cmd.args[1]));
+    } else if (verb == "joystick") {
+        TouchControls::MoveJoystick(cmd.args[0], {std::stof(cmd.args[1]), std::stof(cmd.args[2])});
+    } else if (verb == "dump") {
+        Dump("at");
+    } else if (verb == "quit") {
+        scriptQuit_ = true;
+    }
+}
+
+void GameRunner::Dump(const char* when) {
+    std::ostringstream head;
+    head << "== screen " << when << ' ' << std::fixed << std::setprecision(2) << engine::Time::unscaledTime
+         << " s, scene \"" << engine::SceneManager::GetActiveScene().name() << "\" ==\n";
+    out_ << head.str() << (screen_.dump ? screen_.dump() : std::string("(no screen)\n"));
+    out_.flush();
+}
+
+}  // namespace app

@@ -1,0 +1,45 @@
+#pragma once
+// Runs the game: sets up the data directory, the store and the logs, loads the first scene of
+// the build and steps frames on the real clock, or back to back on a virtual clock, feeding a
+// timed input script and printing what is on screen when asked.
+#include <functional>
+#include <iosfwd>
+#include <string>
+
+#include "app/runner/GameOptions.h"
+#include "app/runner/InputScript.h"
+
+namespace app {
+
+// What the runner needs of the screen: a printout and a click by object name or path.
+struct ScreenHooks {
+    std::function<std::string()> dump;
+    std::function<bool(const std::string& path)> click;
+};
+
+class GameRunner {
+public:
+    GameRunner(GameOptions options, std::function<void()> registerScenes, ScreenHooks screen, std::ostream& out);
+    // The process exit code: 0 after a normal end, 1 when the game cannot start.
+    int Run();
+
+    static constexpr float kVirtualFrame = 1.0f / 30.0f;
+
+private:
+    void RunDueCommands();
+    void Execute(const ScriptCommand& cmd);
+    void Dump(const char* when);
+    bool Finished() const;
+
+    GameOptions options_;
+    std::function<void()> registerScenes_;
+    ScreenHooks screen_;
+    std::ostream& out_;
+    InputScript script_;
+    size_t nextCommand_ = 0;
+    size_t nextDump_ = 0;
+    std::vector<std::string> keysToRelease_, buttonsToRelease_;
+    bool scriptQuit_ = false;
+};
+
+}  // namespace app

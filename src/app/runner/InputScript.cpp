@@ -1,0 +1,77 @@
+#include "app/runner/InputScript.h"
+
+#include <algorithm>
+#include <cmath>
+#include <fstream>
+#include <map>
+#include <sstream>
+
+#include "platform/input/KeyCodeNames.h"
+
+namespace app {
+namespace {
+// Verb -> number of arguments.
+const std::map<std::string, size_t>& Verbs() {
+    static const std::map<std::string, size_t> verbs = {
+        {"click", 1},  {"key", 1},    {"key-down", 1}, {"key-up", 1},   {"button", 1},
+        {"button-down", 1}, {"button-up", 1}, {"axis", 2}, {"joystick", 3}, {"dump", 0}, {"quit", 0}};
+    return verbs;
+}
+
+bool IsNumber(const std::string& s, float& out) {
+    char* end = nullptr;
+    out = std::strtof(s.c_str(), &end);
+    return !s.empty() && end == s.c_str() + s.size() && std::isfinite(out);
+}
+}  // namespace
+
+bool InputScript::Parse(const std::string& text, InputScript& out, std::string& error) {
+    out.commands_.clear();
+    std::istringstream lines(text);
+    std::string line;
+    int number = 0;
+    while (std::getline(lines, line)) {
+        ++number;
+        if (auto hash = line.find('#'); hash != std::string::npos) line.erase(hash);
+        std::istringstream words(line);
+        std::vector<std::string> parts;
+        for (std::string w; words >> w;) parts.push_back(w);
+        if (parts.empty()) continue;
+        auto fail = [&](const std::string& why) {
+            error = "script line " + std::to_string(number) + ": " + why;
+            return false;
+        };
+        ScriptCommand cmd;
+        cmd.line = number;
+        if (!IsNumber(parts[0], cmd.time) || cmd.time < 0.0f) return fail("expected a time in seconds, got '" + parts[0] + "'");
+        if (parts.size() < 2) return fail("missing command");
+        cmd.verb = parts[1];
+        auto verb = Verbs().find(cmd.verb);
+        if (verb == Verbs().end()) return fail("unknown command '" + cmd.verb + "'");
+        cmd.args.assign(parts.begin() + 2, parts.end());
+        if (cmd.args.size() != verb->second)
+            return fail("'" + cmd.verb + "' takes " + std::to_string(verb->second) + " argument(s)");
+        if (cmd.verb.rfind("key", 0) == 0 && !engine::KeyCodeFromName(cmd.args[0]))
+            return fail("unknown key '" + cmd.args[0] + "'");
+        float value = 0.0f;
+        for (size_t i = 1; i < cmd.args.size() && (cmd.verb == "axis" || cmd.verb == "joystick"); ++i)
+            if (!IsNumber(cmd.args[i], value)) return fail("expected a number, got '" + cmd.args[i] + "'");
+        out.commands_.push_back(std::move(cmd));
+    }
+    std::stable_sort(out.commands_.begin(), out.commands_.end(),
+                     [](const ScriptCommand& a, const ScriptCommand& b) { return a.time < b.time; });
+    return true;
+}
+
+bool InputScript::Load(const std::string& path, InputScript& out, std::string& error) {
+    std::ifstream in(path);
+    if (!in) {
+        error = "cannot read script '" + path + "'";
+        return false;
+    }
+    std::stringstream ss;
+    ss << in.rdbuf();
+    return Parse(ss.str(), out, error);
+}
+
+}  // namespace app

@@ -1,0 +1,54 @@
+#include "app/runner/GameOptions.h"
+#include "app/runner/InputScript.h"
+#include "platform/testing/EngineTest.h"
+
+using app::GameOptions;
+using app::InputScript;
+
+TEST(InputScriptTest, ParsesCommandsInTimeOrder) {
+    InputScript s;
+    std::string error;
+    ASSERT_TRUE(InputScript::Parse("# first run\n5 quit\n1.5 click Canvas/ArabicBttn  # the choice\n\n2 axis TouchPad-X -0.5\n",
+                                   s, error))
+        << error;
+    ASSERT_EQ(s.commands().size(), 3u);
+    EXPECT_EQ(s.commands()[0].verb, "click");
+    EXPECT_EQ(s.commands()[0].args, std::vector<std::string>{"Canvas/ArabicBttn"});
+    EXPECT_EQ(s.commands()[2].verb, "quit");
+}
+
+TEST(InputScriptTest, MalformedLinesNameTheLine) {
+    struct Case {
+        const char* text;
+        const char* error;
+    } cases[] = {
+        {"x click A", "script line 1: expected a time in seconds, got 'x'"},
+        {"1 jump", "script line 1: unknown command 'jump'"},
+        {"\n1 key Nope", "script line 2: unknown key 'Nope'"},
+        {"1 axis X", "script line 1: 'axis' takes 2 argument(s)"},
+        {"1 joystick J a 1", "script line 1: expected a number, got 'a'"},
+        {"-1 quit", "script line 1: expected a time in seconds, got '-1'"},
+    };
+    for (const Case& c : cases) {
+        InputScript s;
+        std::string error;
+        EXPECT_FALSE(InputScript::Parse(c.text, s, error)) << c.text;
+        EXPECT_EQ(error, c.error);
+    }
+}
+
+TEST(GameOptionsTest, OptionsAndTheirErrors) {
+    GameOptions o;
+    std::string error;
+    ASSERT_TRUE(GameOptions::Parse({"--fast", "--script", "a.txt", "--dump=1,2.5", "--data-dir", "/tmp/x", "--seconds", "30"}, o, error));
+    EXPECT_TRUE(o.fast);
+    EXPECT_EQ(o.scriptPath, "a.txt");
+    EXPECT_EQ(o.dumpTimes, (std::vector<float>{1.0f, 2.5f}));
+    EXPECT_EQ(o.dataDir, "/tmp/x");
+    EXPECT_FLOAT_EQ(o.seconds, 30.0f);
+    EXPECT_FALSE(GameOptions::Parse({"--script"}, o, error));
+    EXPECT_EQ(error, "--script needs a value");
+    EXPECT_FALSE(GameOptions::Parse({"--bogus"}, o, error));
+    EXPECT_EQ(error, "unknown option '--bogus'");
+    EXPECT_FALSE(GameOptions::Parse({"--dump=a"}, o, error));
+}
