@@ -88,25 +88,38 @@ struct TaskPromiseBase {
     void unhandled_exception() { state->error = std::current_exception(); }
 };
 
+// Gives a task's promise the right way to return: a value, or nothing.
+template <class T, class Promise>
+struct TaskReturn {
+    template <class V>
+    void return_value(V&& v) {
+        static_cast<Promise*>(this)->state->value.emplace(std::forward<V>(v));
+    }
+};
+template <class Promise>
+struct TaskReturn<void, Promise> {
+    void return_void() {}
+};
+
 }  // namespace detail
 
 template <class T = void>
 class Task {
 public:
-    struct promise_type : detail::TaskPromiseBase<T> {
+    struct promise_type : detail::TaskPromiseBase<T>, detail::TaskReturn<T, promise_type> {
         using detail::TaskPromiseBase<T>::TaskPromiseBase;
         Task get_return_object() { return Task(this->state); }
-        template <class V>
-        void return_value(V&& v) {
-            this->state->value.emplace(std::forward<V>(v));
-        }
     };
 
     Task() = default;
-    bool IsCompleted() const { return state_ && state_->done; }
+    // A task that was never started counts as completed.
+    bool IsCompleted() const { return !state_ || state_->done; }
     bool IsFaulted() const { return state_ && state_->error != nullptr; }
     // The result of a completed task (the default value before completion or after a fault).
-    T Result() const { return state_ && state_->value ? *state_->value : T{}; }
+    template <class U = T, class = std::enable_if_t<!std::is_void_v<U>>>
+    U Result() const {
+        return state_ && state_->value ? *state_->value : U{};
+    }
 
     auto operator co_await() const { return Awaiter{state_}; }
 
@@ -123,9 +136,8 @@ private:
         }
         T await_resume() {
             waiting = {};
-            if (!state) return T{};
-            if (state->error) std::rethrow_exception(state->error);
-            return state->value ? std::move(*state->value) : T{};
+            if (state && state->error) std::rethrow_exception(state->error);
+            if constexpr (!std::is_void_v<T>) return state && state->value ? std::move(*state->value) : T{};
         }
         Awaiter(std::shared_ptr<detail::TaskState<T>> s) : state(std::move(s)) {}
         Awaiter(Awaiter&&) = default;
@@ -134,45 +146,6 @@ private:
         }
     };
     std::shared_ptr<detail::TaskState<T>> state_;
-};
-
-template <>
-class Task<void> {
-public:
-    struct promise_type : detail::TaskPromiseBase<void> {
-        using detail::TaskPromiseBase<void>::TaskPromiseBase;
-        Task get_return_object() { return Task(this->state); }
-        void return_void() {}
-    };
-
-    Task() = default;
-    bool IsCompleted() const { return !state_ || state_->done; }
-    bool IsFaulted() const { return state_ && state_->error != nullptr; }
-
-    auto operator co_await() const { return Awaiter{state_}; }
-
-private:
-    explicit Task(std::shared_ptr<detail::TaskState<void>> s) : state_(std::move(s)) {}
-    struct Awaiter {
-        std::shared_ptr<detail::TaskState<void>> state;
-        std::coroutine_handle<> waiting;
-        bool await_ready() const noexcept { return !state || state->done; }
-        void await_suspend(std::coroutine_handle<> h) {
-            waiting = h;
-            state->continuation = h;
-            state->continuationRoot = detail::Scheduler::Get().current;
-        }
-        void await_resume() {
-            waiting = {};
-            if (state && state->error) std::rethrow_exception(state->error);
-        }
-        Awaiter(std::shared_ptr<detail::TaskState<void>> s) : state(std::move(s)) {}
-        Awaiter(Awaiter&&) = default;
-        ~Awaiter() {
-            if (waiting && state && state->continuation == waiting) state->continuation = {};
-        }
-    };
-    std::shared_ptr<detail::TaskState<void>> state_;
 };
 
 }  // namespace engine
