@@ -1,0 +1,34 @@
+#pragma once
+// The data asset "Achievements": every achievement with its levels in claim order.
+#include <string>
+#include <vector>
+
+#include "core/Reward.h"
+#include "platform/core/Resources.h"
+#include "platform/json/JsonRecord.h"
+
+struct AchievementLevel {
+    std::string TitleId;     // translation key of the level's title
+    int RequiredPoints = 0;  // counted from zero, not per level
+    std::vector<ZQ::RewardingSystem::Reward> Rewards;
+};
+ENGINE_JSON_RECORD(AchievementLevel, TitleId, RequiredPoints, Rewards)
+
+struct Achievement {
+    std::string Id;
+    std::vector<AchievementLevel> Levels{AchievementLevel{}};
+};
+ENGINE_JSON_RECORD(Achievement, Id, Levels)
+
+class GameAchievements : public engine::ScriptableObject {
+public:
+    std::vector<Achievement> Achievements;  // in display order
+
+    // Loaded on first use and kept; when it is missing each use logs and tries again.
+    static GameAchievements* Instance();
+    // The first achievement with exactly that id, or null.
+    static const Achievement* GetAchievementData(const std::string& achievementId);
+
+    static constexpr const char* ResourcePath = "Achievements";
+};
+ENGINE_JSON_RECORD(GameAchievements, Achievements)
