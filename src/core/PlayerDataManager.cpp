@@ -8,6 +8,7 @@
 #include "platform/storage/PlayerPrefs.h"
 
 using engine::PlayerPrefs;
+using ZQ::Encryption;
 using ZQ::CarCustomization::CarCustomData;
 
 void PlayerDataManager::Awake() {

@@ -8,12 +8,15 @@ std::string JsonUtility::Dump(const Json& json, bool prettyPrint) {
 }
 
 std::optional<Json> JsonUtility::Parse(std::string_view text, std::string& error) {
+    // The error names the place, never the text: it may be a profile or a peer's message.
     try {
         return Json::parse(text.begin(), text.end());
+    } catch (const Json::parse_error& e) {
+        error = "invalid JSON at byte " + std::to_string(e.byte);
     } catch (const Json::exception& e) {
-        error = e.what();
-        return std::nullopt;
+        error = "invalid JSON";
     }
+    return std::nullopt;
 }
 
 }  // namespace engine

@@ -1,6 +1,7 @@
 #pragma once
 // JSON text of plain records (declared with ENGINE_JSON_RECORD). Nothing here throws: a text
-// that is not JSON, or does not fit the record, gives a clear error.
+// that is not JSON, or does not fit the record, gives a clear error, which names the place
+// and never quotes the text.
 #include <optional>
 #include <string>
 #include <string_view>

@@ -110,8 +110,9 @@ TEST_F(JsonUtilityTest, BadTextIsAClearErrorAndChangesNothing) {
         const char* error;  // start of the expected error
     };
     const Case cases[] = {
-        {"", "[json.exception.parse_error"},
-        {"{\"Title\": ", "[json.exception.parse_error"},
+        {"", "invalid JSON at byte 1"},
+        {"{\"Title\": ", "invalid JSON at byte 11"},
+        {"{\"Title\": \"secret\" x}", "invalid JSON at byte 20"},
         {"[1, 2]", "expected an object, got an array"},
         {R"({"Title": 5})", "Title: expected a string, got a number"},
         {R"({"Flag": 1})", "Flag: expected true or false, got a number"},
