@@ -5,7 +5,6 @@
 //
 // Until Open() names a file the store is kept in memory (as in tests). A file that cannot be
 // opened or is corrupt is moved aside, logged as an error, and a fresh store is started.
-#include <memory>
 #include <string>
 #include <string_view>
 
