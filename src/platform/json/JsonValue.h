@@ -7,6 +7,9 @@
 // of a field whose key is missing, and replaces a vector whole. A value of the wrong type
 // throws JsonError naming the path of the field.
 //
+// A type with ADL functions ReadJsonValue(const Json&, T&) and WriteJsonValue(Json&, const T&)
+// has its own form (an asset named by its key, for example).
+//
 // A shared_ptr field is a record held by reference: an empty one is written as a freshly
 // constructed record, and reading gives the field a new object (starting from a copy of the
 // old one), so records shared with others are never changed by a read.
@@ -42,6 +45,11 @@ private:
     template <class T>
     static constexpr bool IsRecord = requires(T& record) { VisitJsonFields(record, [](const char*, auto&) {}); };
     template <class T>
+    static constexpr bool IsCustom = requires(const Json& in, Json& out, T& value, const T& constant) {
+        ReadJsonValue(in, value);
+        WriteJsonValue(out, constant);
+    };
+    template <class T>
     struct IsShared : std::false_type {};
     template <class T>
     struct IsShared<std::shared_ptr<T>> : std::true_type {};
@@ -57,7 +65,9 @@ private:
 
 template <class T>
 void JsonValue::Write(Json& out, const T& value) {
-    if constexpr (std::is_same_v<T, bool> || std::is_same_v<T, std::string>) {
+    if constexpr (IsCustom<T>) {
+        WriteJsonValue(out, value);
+    } else if constexpr (std::is_same_v<T, bool> || std::is_same_v<T, std::string>) {
         out = value;
     } else if constexpr (std::is_enum_v<T>) {
         out = static_cast<std::underlying_type_t<T>>(value);
@@ -88,7 +98,9 @@ void JsonValue::Write(Json& out, const T& value) {
 
 template <class T>
 void JsonValue::Read(const Json& in, T& value) {
-    if constexpr (std::is_same_v<T, bool>) {
+    if constexpr (IsCustom<T>) {
+        ReadJsonValue(in, value);
+    } else if constexpr (std::is_same_v<T, bool>) {
         if (!in.is_boolean()) Mismatch("true or false", in);
         value = in.get<bool>();
     } else if constexpr (std::is_same_v<T, std::string>) {

@@ -1,0 +1,54 @@
+#include "core/localization/Translator.h"
+
+#include "core/settings/GameSettings.h"
+#include "platform/core/Debug.h"
+#include "platform/text/ArabicShaper.h"
+
+namespace {
+
+constexpr const char* kPath = "Translation";
+constexpr int kArabic = static_cast<int>(Ferro::Language::Arabic);
+
+}  // namespace
+
+Translator* Translator::Instance() {
+    if (!_instance) {
+        _instance = engine::Resources::Load<Translator>(kPath);
+        if (!_instance) engine::Debug::LogError("[ZQ] FETAL: Translator object NOT Found !!!");
+    }
+    return _instance;
+}
+
+const std::string* Translator::Find(const std::string& key) {
+    const Translator* table = Instance();
+    if (!table) return nullptr;
+    const int language = Ferro::GameSettings::SelectedLanguage();
+    for (const LocalizedText& entry : table->WordList) {
+        if (entry.Key != key) continue;
+        if (language < 0 || language >= static_cast<int>(entry.Value.size())) return nullptr;
+        return &entry.Value[static_cast<size_t>(language)];
+    }
+    return nullptr;
+}
+
+bool Translator::Get(const std::string& key, std::string& value) {
+    const std::string* text = Find(key);
+    if (!text) {
+        value.clear();
+        return false;
+    }
+    value = Ferro::GameSettings::SelectedLanguage() == kArabic ? engine::ArabicShaper::Fix(*text, true, false) : *text;
+    return true;
+}
+
+std::string Translator::Get(const std::string& key) {
+    std::string value;
+    return Get(key, value) ? value : "NULL:" + key;
+}
+
+std::string Translator::GetRaw(const std::string& key) {
+    const std::string* text = Find(key);
+    return text ? *text : "NULL:" + key;
+}
+
+void Translator::AddNewItem() { WordList.push_back(LocalizedText{"", {"", ""}}); }

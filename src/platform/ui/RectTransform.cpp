@@ -1,0 +1,156 @@
+#include "platform/ui/RectTransform.h"
+
+#include <vector>
+
+namespace engine {
+namespace {
+
+Vector2 Mul(const Vector2& a, const Vector2& b) { return Vector2(a.x * b.x, a.y * b.y); }
+
+void CollectTree(RectTransform* root, std::vector<RectTransform*>& out) {
+    out.push_back(root);
+    for (Transform* child : root->children())
+        if (auto* rect = dynamic_cast<RectTransform*>(child)) CollectTree(rect, out);
+}
+
+}  // namespace
+
+Rect RectTransform::ParentRect() const {
+    if (auto* parentRect = dynamic_cast<const RectTransform*>(parent())) return parentRect->rect();
+    return Rect(0.0f, 0.0f, 0.0f, 0.0f);
+}
+
+Vector2 RectTransform::AnchorReference() const {
+    const Rect parentRect = ParentRect();
+    const Vector2 anchor(anchorMin_.x + (anchorMax_.x - anchorMin_.x) * pivot_.x,
+                         anchorMin_.y + (anchorMax_.y - anchorMin_.y) * pivot_.y);
+    return parentRect.min() + Mul(parentRect.size(), anchor);
+}
+
+void RectTransform::Sync() const {
+    if (!placedAt_) return;
+    const Vector3 local = localPosition();
+    if (local.x == placedAt_->x && local.y == placedAt_->y) return;
+    anchoredPosition_ = Vector2(local.x, local.y) - AnchorReference();
+    placedAt_ = local;
+}
+
+void RectTransform::Place() {
+    const Vector2 at = AnchorReference() + anchoredPosition_;
+    const Vector3 local(at.x, at.y, localPosition().z);
+    set_localPosition(local);
+    placedAt_ = local;
+}
+
+void RectTransform::ChangeLayout(const std::function<void()>& change) {
+    std::vector<RectTransform*> tree;
+    CollectTree(this, tree);
+    for (RectTransform* rect : tree) rect->Sync();
+    change();
+    for (RectTransform* rect : tree) rect->Place();
+}
+
+void RectTransform::EngineAwake() {
+    if (!placedAt_) Place();
+}
+
+void RectTransform::OnTransformParentChanged() {
+    // Keeping the local position (or never placed yet) keeps the anchored position;
+    // keeping the world position gives a new one.
+    Sync();
+    ChangeLayout([] {});
+}
+
+void RectTransform::set_anchorMin(const Vector2& value) {
+    ChangeLayout([&] { anchorMin_ = value; });
+}
+
+void RectTransform::set_anchorMax(const Vector2& value) {
+    ChangeLayout([&] { anchorMax_ = value; });
+}
+
+void RectTransform::set_pivot(const Vector2& value) {
+    ChangeLayout([&] { pivot_ = value; });
+}
+
+void RectTransform::set_sizeDelta(const Vector2& value) {
+    ChangeLayout([&] { sizeDelta_ = value; });
+}
+
+Vector2 RectTransform::anchoredPosition() const {
+    Sync();
+    return anchoredPosition_;
+}
+
+void RectTransform::set_anchoredPosition(const Vector2& value) {
+    Sync();
+    anchoredPosition_ = value;
+    Place();
+}
+
+Vector2 RectTransform::offsetMin() const { return anchoredPosition() - Mul(sizeDelta_, pivot_); }
+
+Vector2 RectTransform::offsetMax() const {
+    return anchoredPosition() + Mul(sizeDelta_, Vector2(1.0f - pivot_.x, 1.0f - pivot_.y));
+}
+
+void RectTransform::set_offsetMin(const Vector2& value) {
+    const Vector2 offset = value - offsetMin();
+    ChangeLayout([&] {
+        sizeDelta_ = sizeDelta_ - offset;
+        anchoredPosition_ = anchoredPosition_ + Mul(offset, Vector2(1.0f - pivot_.x, 1.0f - pivot_.y));
+    });
+}
+
+void RectTransform::set_offsetMax(const Vector2& value) {
+    const Vector2 offset = value - offsetMax();
+    ChangeLayout([&] {
+        sizeDelta_ = sizeDelta_ + offset;
+        anchoredPosition_ = anchoredPosition_ + Mul(offset, pivot_);
+    });
+}
+
+Rect RectTransform::rect() const {
+    const Vector2 size = Mul(ParentRect().size(), anchorMax_ - anchorMin_) + sizeDelta_;
+    return Rect(-pivot_.x * size.x, -pivot_.y * size.y, size.x, size.y);
+}
+
+std::array<Vector3, 4> RectTransform::GetLocalCorners() const {
+    const Rect r = rect();
+    return {Vector3(r.xMin(), r.yMin(), 0.0f), Vector3(r.xMin(), r.yMax(), 0.0f), Vector3(r.xMax(), r.yMax(), 0.0f),
+            Vector3(r.xMax(), r.yMin(), 0.0f)};
+}
+
+std::array<Vector3, 4> RectTransform::GetWorldCorners() const {
+    std::array<Vector3, 4> corners = GetLocalCorners();
+    for (Vector3& corner : corners) corner = TransformPoint(corner);
+    return corners;
+}
+
+void RectTransform::SetSizeWithCurrentAnchors(Axis axis, float size) {
+    const Vector2 parentSize = ParentRect().size();
+    ChangeLayout([&] {
+        if (axis == Axis::Horizontal)
+            sizeDelta_.x = size - parentSize.x * (anchorMax_.x - anchorMin_.x);
+        else
+            sizeDelta_.y = size - parentSize.y * (anchorMax_.y - anchorMin_.y);
+    });
+}
+
+void RectTransform::SetInsetAndSizeFromParentEdge(Edge edge, float inset, float size) {
+    const bool horizontal = edge == Edge::Left || edge == Edge::Right;
+    const float anchor = (edge == Edge::Top || edge == Edge::Right) ? 1.0f : 0.0f;
+    ChangeLayout([&] {
+        if (horizontal) {
+            anchorMin_.x = anchorMax_.x = anchor;
+            sizeDelta_.x = size;
+            anchoredPosition_.x = anchor == 0.0f ? inset + size * pivot_.x : -inset - size * (1.0f - pivot_.x);
+        } else {
+            anchorMin_.y = anchorMax_.y = anchor;
+            sizeDelta_.y = size;
+            anchoredPosition_.y = anchor == 0.0f ? inset + size * pivot_.y : -inset - size * (1.0f - pivot_.y);
+        }
+    });
+}
+
+}  // namespace engine

@@ -1,0 +1,16 @@
+#pragma once
+// Base of the UI components.
+#include "platform/core/MonoBehaviour.h"
+
+namespace engine {
+
+class RectTransform;
+
+class UIBehaviour : public MonoBehaviour {
+public:
+    bool IsActive() const { return isActiveAndEnabled(); }
+    // The object's RectTransform; null when the object has a plain Transform.
+    RectTransform* rectTransform() const;
+};
+
+}  // namespace engine

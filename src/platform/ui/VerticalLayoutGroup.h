@@ -1,0 +1,12 @@
+#pragma once
+#include "platform/ui/HorizontalOrVerticalLayoutGroup.h"
+
+namespace engine {
+
+// Children top to bottom.
+class VerticalLayoutGroup : public HorizontalOrVerticalLayoutGroup {
+public:
+    VerticalLayoutGroup() : HorizontalOrVerticalLayoutGroup(true) {}
+};
+
+}  // namespace engine
