@@ -64,6 +64,11 @@ void InputField::TypeText(std::string_view typed) {
     }
 }
 
+void InputField::OnPointerDown(PointerEventData& eventData) {
+    Selectable::OnPointerDown(eventData);
+    if (eventData.button == PointerEventData::InputButton::Left) ActivateInputField();
+}
+
 void InputField::OnSelect() {
     Selectable::OnSelect();
     ActivateInputField();

@@ -1,6 +1,6 @@
 #pragma once
 // InputField: editable text. It shows its text on its text component and its placeholder
-// while empty. Selecting it (a press on it) focuses it; typed text goes in while it is focused
+// while empty. A press on it selects and focuses it (again after an edit ended); typed text goes in while it is focused
 // and interactable; losing the selection ends the edit. Every change of the text raises
 // onValueChanged with the new text; the end of an edit raises onEndEdit.
 #include <string>
@@ -41,6 +41,7 @@ public:
     // '\n' ends the edit of a single-line or submit field (a new line in the others).
     void TypeText(std::string_view typed);
 
+    void OnPointerDown(PointerEventData& eventData) override;
     void OnSelect() override;
     void OnDeselect() override;
     void OnDisable() override;

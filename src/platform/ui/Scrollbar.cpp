@@ -28,7 +28,7 @@ void Scrollbar::set_numberOfSteps(int value) {
 void Scrollbar::MoveTo(const PointerEventData& eventData) {
     Vector2 local;
     if (!RectTransformUtility::ScreenPointToLocalPointInRectangle(rectTransform(), eventData.position, local)) return;
-    const Vector2 fraction = rectTransform()->rect().PointToNormalized(local);
+    const Vector2 fraction = Rect::PointToNormalized(rectTransform()->rect(), local);
     float along = 0.0f;
     switch (direction_) {
         case Direction::LeftToRight: along = fraction.x; break;

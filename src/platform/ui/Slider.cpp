@@ -50,7 +50,7 @@ void Slider::set_normalizedValue(float value) { set_value(Mathf::Lerp(minValue_,
 void Slider::MoveTo(const PointerEventData& eventData) {
     Vector2 local;
     if (!RectTransformUtility::ScreenPointToLocalPointInRectangle(rectTransform(), eventData.position, local)) return;
-    const Vector2 fraction = rectTransform()->rect().PointToNormalized(local);
+    const Vector2 fraction = Rect::PointToNormalized(rectTransform()->rect(), local);
     switch (direction_) {
         case Direction::LeftToRight: set_normalizedValue(fraction.x); break;
         case Direction::RightToLeft: set_normalizedValue(1.0f - fraction.x); break;
