@@ -33,7 +33,7 @@ void Canvas::UpdateCanvas() {
     if (!rect || !isRootCanvas()) return;
     const float scale = scaleFactor_ > 0.0f ? scaleFactor_ : 1.0f;
     const Vector2 screen(static_cast<float>(Screen::width), static_cast<float>(Screen::height));
-    rect->set_localScale(Vector3(scale, scale, scale));
+    if (rect->localScale() != Vector3(scale, scale, scale)) rect->set_localScale(Vector3(scale, scale, scale));
     rect->set_pivot(Vector2(0.5f, 0.5f));
     rect->set_anchorMin(Vector2::zero());
     rect->set_anchorMax(Vector2::zero());

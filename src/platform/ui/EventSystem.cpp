@@ -1,14 +1,15 @@
 #include "platform/ui/EventSystem.h"
 
 #include <algorithm>
-#include <functional>
 #include <map>
 
 #include "platform/ui/Canvas.h"
+#include "platform/ui/CanvasGroup.h"
 #include "platform/ui/EventHandlers.h"
 #include "platform/ui/ExecuteEvents.h"
 #include "platform/ui/Graphic.h"
 #include "platform/ui/GraphicRaycaster.h"
+#include "platform/ui/Mask.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/RectTransformUtility.h"
 
@@ -25,10 +26,46 @@ EventState& State() {
     return state;
 }
 
-void Walk(GameObject* go, const std::function<void(GameObject*)>& visit) {
+// What the objects above a graphic decide for it while the tree is walked down.
+struct RaycastContext {
+    Canvas* canvas = nullptr;  // the nearest canvas
+    bool reachable = false;    // that canvas has an active raycaster
+    bool groupsAllow = true;   // no canvas group above lets pointer events through
+};
+
+// Visits the graphics of an active tree in drawing order, skipping subtrees that a mask
+// clips away at the point.
+void CollectHits(GameObject* go, RaycastContext context, const Vector2& point, int& depth,
+                 std::vector<RaycastResult>& hits) {
     if (!go->activeInHierarchy()) return;
-    visit(go);
-    for (Transform* child : go->transform()->children()) Walk(child->gameObject(), visit);
+    std::vector<Graphic*> graphics;
+    for (const auto& component : go->components()) {
+        Component* c = component.get();
+        if (auto* canvas = dynamic_cast<Canvas*>(c); canvas && canvas->IsActive()) {
+            context.canvas = canvas;
+            auto* raycaster = go->GetComponent<GraphicRaycaster>();
+            context.reachable = raycaster && raycaster->IsActive();
+        } else if (auto* group = dynamic_cast<CanvasGroup*>(c); group && group->enabled()) {
+            context.groupsAllow = (group->ignoreParentGroups() || context.groupsAllow) && group->blocksRaycasts();
+        } else if (auto* mask = dynamic_cast<Mask*>(c); mask && mask->IsActive() && !mask->Contains(point)) {
+            return;
+        } else if (auto* graphic = dynamic_cast<Graphic*>(c)) {
+            graphics.push_back(graphic);
+        }
+    }
+    for (Graphic* graphic : graphics) {
+        ++depth;
+        if (!context.canvas || !context.reachable || !context.groupsAllow || !graphic->IsActive() ||
+            !graphic->raycastTarget() || !RectTransformUtility::RectangleContainsScreenPoint(graphic->rectTransform(), point))
+            continue;
+        RaycastResult hit;
+        hit.gameObject = go;
+        hit.sortingOrder = context.canvas->effectiveSortingOrder();
+        hit.depth = depth;
+        hit.screenPosition = point;
+        hits.push_back(hit);
+    }
+    for (Transform* child : go->transform()->children()) CollectHits(child->gameObject(), context, point, depth, hits);
 }
 
 RaycastResult Top(const Vector2& position) {
@@ -51,23 +88,8 @@ void StartDragIfMoved(PointerEventData& data) {
 std::vector<RaycastResult> EventSystem::RaycastAll(const Vector2& screenPoint) {
     std::vector<RaycastResult> hits;
     int depth = 0;
-    for (Canvas* root : Object::FindObjectsOfType<Canvas>()) {
-        if (!root->isRootCanvas()) continue;
-        Walk(root->gameObject(), [&](GameObject* go) {
-            for (Graphic* graphic : go->GetComponents<Graphic>()) {
-                ++depth;
-                Canvas* canvas = graphic->canvas();
-                auto* raycaster = canvas ? canvas->GetComponent<GraphicRaycaster>() : nullptr;
-                if (!raycaster || !raycaster->IsActive() || !graphic->Raycast(screenPoint)) continue;
-                RaycastResult hit;
-                hit.gameObject = go;
-                hit.sortingOrder = canvas->effectiveSortingOrder();
-                hit.depth = depth;
-                hit.screenPosition = screenPoint;
-                hits.push_back(hit);
-            }
-        });
-    }
+    for (Canvas* root : Object::FindObjectsOfType<Canvas>())
+        if (root->isRootCanvas()) CollectHits(root->gameObject(), RaycastContext{}, screenPoint, depth, hits);
     std::stable_sort(hits.begin(), hits.end(), [](const RaycastResult& a, const RaycastResult& b) {
         return a.sortingOrder != b.sortingOrder ? a.sortingOrder > b.sortingOrder : a.depth > b.depth;
     });

@@ -15,23 +15,27 @@ float SizeDelta(const RectTransform* rect, int axis) { return axis == 0 ? rect->
 HorizontalOrVerticalLayoutGroup::Sizes HorizontalOrVerticalLayoutGroup::ChildSizes(const RectTransform* child,
                                                                                   int axis) const {
     Sizes sizes;
-    if (!controlSize_[axis]) {
+    if (!controlSize_[axis])
         sizes.min = sizes.preferred = SizeDelta(child, axis);
-    } else {
-        sizes.min = LayoutUtility::GetMinSize(child, axis);
-        sizes.preferred = LayoutUtility::GetPreferredSize(child, axis);
-        sizes.flexible = LayoutUtility::GetFlexibleSize(child, axis);
-    }
+    else
+        sizes = LayoutUtility::GetSizes(child, axis);
     if (forceExpand_[axis]) sizes.flexible = std::max(sizes.flexible, 1.0f);
     return sizes;
 }
 
-HorizontalOrVerticalLayoutGroup::Sizes HorizontalOrVerticalLayoutGroup::Totals(int axis) const {
+std::vector<HorizontalOrVerticalLayoutGroup::Sizes> HorizontalOrVerticalLayoutGroup::AllChildSizes(
+    const std::vector<RectTransform*>& children, int axis) const {
+    std::vector<Sizes> sizes;
+    sizes.reserve(children.size());
+    for (const RectTransform* child : children) sizes.push_back(ChildSizes(child, axis));
+    return sizes;
+}
+
+HorizontalOrVerticalLayoutGroup::Sizes HorizontalOrVerticalLayoutGroup::Totals(const std::vector<Sizes>& children,
+                                                                              int axis) const {
     const float padding = Padding(axis);
     Sizes total{padding, padding, 0.0f};
-    const std::vector<RectTransform*> children = rectChildren();
-    for (const RectTransform* child : children) {
-        const Sizes sizes = ChildSizes(child, axis);
+    for (const Sizes& sizes : children) {
         if (AlongOtherAxis(axis)) {
             total.min = std::max(sizes.min + padding, total.min);
             total.preferred = std::max(sizes.preferred + padding, total.preferred);
@@ -55,11 +59,13 @@ void HorizontalOrVerticalLayoutGroup::SetLayout(int axis) {
     const float size = axis == 0 ? own.width : own.height;
     const float alignment = GetAlignmentOnAxis(axis);
     const std::vector<RectTransform*> children = rectChildren();
+    const std::vector<Sizes> childSizes = AllChildSizes(children, axis);
 
     if (AlongOtherAxis(axis)) {
         const float inner = size - Padding(axis);
-        for (RectTransform* child : children) {
-            const Sizes sizes = ChildSizes(child, axis);
+        for (size_t i = 0; i < children.size(); ++i) {
+            RectTransform* child = children[i];
+            const Sizes& sizes = childSizes[i];
             const float required = Mathf::Clamp(inner, sizes.min, sizes.flexible > 0.0f ? size : sizes.preferred);
             const float start = GetStartOffset(axis, required);
             if (controlSize_[axis]) {
@@ -72,7 +78,7 @@ void HorizontalOrVerticalLayoutGroup::SetLayout(int axis) {
         return;
     }
 
-    const Sizes total = Totals(axis);
+    const Sizes total = Totals(childSizes, axis);
     float pos = static_cast<float>(axis == 0 ? padding().left : padding().top);
     float flexibleMultiplier = 0.0f;
     const float surplus = size - total.preferred;
@@ -84,8 +90,9 @@ void HorizontalOrVerticalLayoutGroup::SetLayout(int axis) {
     }
     float minMaxLerp = 0.0f;
     if (total.min != total.preferred) minMaxLerp = Mathf::Clamp01((size - total.min) / (total.preferred - total.min));
-    for (RectTransform* child : children) {
-        const Sizes sizes = ChildSizes(child, axis);
+    for (size_t i = 0; i < children.size(); ++i) {
+        RectTransform* child = children[i];
+        const Sizes& sizes = childSizes[i];
         const float childSize = Mathf::Lerp(sizes.min, sizes.preferred, minMaxLerp) + sizes.flexible * flexibleMultiplier;
         if (controlSize_[axis]) {
             SetChildAlongAxis(child, axis, pos, childSize);

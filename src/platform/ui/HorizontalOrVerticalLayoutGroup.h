@@ -2,7 +2,10 @@
 // Children in one row or column, spaced apart. With child size control a child takes its
 // preferred size (between its minimum and preferred when short of room) plus its share of the
 // spare room by flexible size (force-expand counts as at least 1); without, it keeps its size.
+#include <vector>
+
 #include "platform/ui/LayoutGroup.h"
+#include "platform/ui/LayoutUtility.h"
 
 namespace engine {
 
@@ -27,13 +30,11 @@ protected:
     explicit HorizontalOrVerticalLayoutGroup(bool vertical) : vertical_(vertical) {}
 
 private:
-    struct Sizes {
-        float min = 0.0f;
-        float preferred = 0.0f;
-        float flexible = 0.0f;
-    };
+    using Sizes = LayoutSizes;
     Sizes ChildSizes(const RectTransform* child, int axis) const;
-    Sizes Totals(int axis) const;
+    std::vector<Sizes> AllChildSizes(const std::vector<RectTransform*>& children, int axis) const;
+    Sizes Totals(const std::vector<Sizes>& children, int axis) const;
+    Sizes Totals(int axis) const { return Totals(AllChildSizes(rectChildren(), axis), axis); }
     bool AlongOtherAxis(int axis) const { return vertical_ != (axis == 1); }
 
     bool vertical_;

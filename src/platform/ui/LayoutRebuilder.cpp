@@ -11,10 +11,15 @@ namespace {
 void Apply(RectTransform* rect, int axis) {
     GameObject* go = rect->gameObject();
     if (!go->activeInHierarchy()) return;
-    for (ContentSizeFitter* fitter : go->GetComponents<ContentSizeFitter>())
-        if (fitter->IsActive()) fitter->SetLayout(axis);
-    for (LayoutGroup* group : go->GetComponents<LayoutGroup>())
-        if (group->IsActive()) group->SetLayout(axis);
+    // Fitters size the rectangle before its groups place the children in it.
+    LayoutGroup* group = nullptr;
+    for (const auto& component : go->components()) {
+        if (auto* fitter = dynamic_cast<ContentSizeFitter*>(component.get()); fitter && fitter->IsActive())
+            fitter->SetLayout(axis);
+        else if (auto* own = dynamic_cast<LayoutGroup*>(component.get()); own && own->IsActive() && !group)
+            group = own;
+    }
+    if (group) group->SetLayout(axis);
     for (Transform* child : rect->children())
         if (auto* childRect = dynamic_cast<RectTransform*>(child)) Apply(childRect, axis);
 }

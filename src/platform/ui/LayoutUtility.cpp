@@ -9,42 +9,31 @@
 #include "platform/ui/RectTransform.h"
 
 namespace engine {
-namespace {
 
-template <class Own, class FromGroup, class FromGraphic>
-float Size(const RectTransform* rect, Own own, FromGroup fromGroup, FromGraphic fromGraphic) {
-    if (!rect) return 0.0f;
-    const GameObject* go = rect->gameObject();
-    for (const LayoutElement* element : go->GetComponents<LayoutElement>())
-        if (element->IsActive() && own(element) >= 0.0f) return own(element);
-    float size = 0.0f;
-    for (const LayoutGroup* group : go->GetComponents<LayoutGroup>())
-        if (group->IsActive()) size = std::max(size, fromGroup(group));
-    for (const Graphic* graphic : go->GetComponents<Graphic>())
-        if (graphic->IsActive()) size = std::max(size, fromGraphic(graphic));
-    return size;
-}
-
-}  // namespace
-
-float LayoutUtility::GetMinSize(const RectTransform* rect, int axis) {
-    return Size(
-        rect, [&](const LayoutElement* e) { return e->minSize(axis); },
-        [&](const LayoutGroup* g) { return g->minSize(axis); }, [](const Graphic*) { return 0.0f; });
-}
-
-float LayoutUtility::GetPreferredSize(const RectTransform* rect, int axis) {
-    const float preferred = Size(
-        rect, [&](const LayoutElement* e) { return e->preferredSize(axis); },
-        [&](const LayoutGroup* g) { return g->preferredSize(axis); },
-        [&](const Graphic* g) { return axis == 0 ? g->preferredWidth() : g->preferredHeight(); });
-    return std::max(GetMinSize(rect, axis), preferred);
-}
-
-float LayoutUtility::GetFlexibleSize(const RectTransform* rect, int axis) {
-    return Size(
-        rect, [&](const LayoutElement* e) { return e->flexibleSize(axis); },
-        [](const LayoutGroup*) { return 0.0f; }, [](const Graphic*) { return 0.0f; });
+LayoutSizes LayoutUtility::GetSizes(const RectTransform* rect, int axis) {
+    LayoutSizes sizes;
+    if (!rect) return sizes;
+    float ownMin = -1.0f, ownPreferred = -1.0f, ownFlexible = -1.0f;
+    for (const auto& component : rect->gameObject()->components()) {
+        if (const auto* element = dynamic_cast<const LayoutElement*>(component.get())) {
+            if (!element->IsActive()) continue;
+            if (ownMin < 0.0f) ownMin = element->minSize(axis);
+            if (ownPreferred < 0.0f) ownPreferred = element->preferredSize(axis);
+            if (ownFlexible < 0.0f) ownFlexible = element->flexibleSize(axis);
+        } else if (const auto* group = dynamic_cast<const LayoutGroup*>(component.get())) {
+            if (!group->IsActive()) continue;
+            sizes.min = std::max(sizes.min, group->minSize(axis));
+            sizes.preferred = std::max(sizes.preferred, group->preferredSize(axis));
+        } else if (const auto* graphic = dynamic_cast<const Graphic*>(component.get())) {
+            if (!graphic->IsActive()) continue;
+            sizes.preferred = std::max(sizes.preferred, axis == 0 ? graphic->preferredWidth() : graphic->preferredHeight());
+        }
+    }
+    if (ownMin >= 0.0f) sizes.min = ownMin;
+    if (ownPreferred >= 0.0f) sizes.preferred = ownPreferred;
+    if (ownFlexible >= 0.0f) sizes.flexible = ownFlexible;
+    sizes.preferred = std::max(sizes.min, sizes.preferred);
+    return sizes;
 }
 
 }  // namespace engine

@@ -62,18 +62,22 @@ void RectTransform::OnTransformParentChanged() {
 }
 
 void RectTransform::set_anchorMin(const Vector2& value) {
+    if (value.x == anchorMin_.x && value.y == anchorMin_.y) return;
     ChangeLayout([&] { anchorMin_ = value; });
 }
 
 void RectTransform::set_anchorMax(const Vector2& value) {
+    if (value.x == anchorMax_.x && value.y == anchorMax_.y) return;
     ChangeLayout([&] { anchorMax_ = value; });
 }
 
 void RectTransform::set_pivot(const Vector2& value) {
+    if (value.x == pivot_.x && value.y == pivot_.y) return;
     ChangeLayout([&] { pivot_ = value; });
 }
 
 void RectTransform::set_sizeDelta(const Vector2& value) {
+    if (value.x == sizeDelta_.x && value.y == sizeDelta_.y) return;
     ChangeLayout([&] { sizeDelta_ = value; });
 }
 
@@ -84,6 +88,7 @@ Vector2 RectTransform::anchoredPosition() const {
 
 void RectTransform::set_anchoredPosition(const Vector2& value) {
     Sync();
+    if (placedAt_ && value.x == anchoredPosition_.x && value.y == anchoredPosition_.y) return;
     anchoredPosition_ = value;
     Place();
 }
@@ -140,16 +145,23 @@ void RectTransform::SetSizeWithCurrentAnchors(Axis axis, float size) {
 void RectTransform::SetInsetAndSizeFromParentEdge(Edge edge, float inset, float size) {
     const bool horizontal = edge == Edge::Left || edge == Edge::Right;
     const float anchor = (edge == Edge::Top || edge == Edge::Right) ? 1.0f : 0.0f;
+    const int axis = horizontal ? 0 : 1;
+    const float pivot = axis == 0 ? pivot_.x : pivot_.y;
+    const float position = anchor == 0.0f ? inset + size * pivot : -inset - size * (1.0f - pivot);
+    Vector2 anchorMin = anchorMin_, anchorMax = anchorMax_, sizeDelta = sizeDelta_, anchored = anchoredPosition();
+    (axis == 0 ? anchorMin.x : anchorMin.y) = anchor;
+    (axis == 0 ? anchorMax.x : anchorMax.y) = anchor;
+    (axis == 0 ? sizeDelta.x : sizeDelta.y) = size;
+    (axis == 0 ? anchored.x : anchored.y) = position;
+    const auto same = [](const Vector2& a, const Vector2& b) { return a.x == b.x && a.y == b.y; };
+    if (same(anchorMin, anchorMin_) && same(anchorMax, anchorMax_) && same(sizeDelta, sizeDelta_) &&
+        same(anchored, anchoredPosition_))
+        return;
     ChangeLayout([&] {
-        if (horizontal) {
-            anchorMin_.x = anchorMax_.x = anchor;
-            sizeDelta_.x = size;
-            anchoredPosition_.x = anchor == 0.0f ? inset + size * pivot_.x : -inset - size * (1.0f - pivot_.x);
-        } else {
-            anchorMin_.y = anchorMax_.y = anchor;
-            sizeDelta_.y = size;
-            anchoredPosition_.y = anchor == 0.0f ? inset + size * pivot_.y : -inset - size * (1.0f - pivot_.y);
-        }
+        anchorMin_ = anchorMin;
+        anchorMax_ = anchorMax;
+        sizeDelta_ = sizeDelta;
+        anchoredPosition_ = anchored;
     });
 }
 
