@@ -30,12 +30,6 @@ bool CanvasGroup::AllowsInteraction(const Transform* from) {
     return allowed;
 }
 
-bool CanvasGroup::AllowsRaycasts(const Transform* from) {
-    bool allowed = true;
-    ForEachGroup(from, [&](const CanvasGroup* group) { return allowed = group->blocksRaycasts(); });
-    return allowed;
-}
-
 float CanvasGroup::Alpha(const Transform* from) {
     float alpha = 1.0f;
     ForEachGroup(from, [&](const CanvasGroup* group) {

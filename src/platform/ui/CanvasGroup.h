@@ -18,7 +18,6 @@ public:
 
     // What the enabled groups from this transform upward allow.
     static bool AllowsInteraction(const Transform* from);
-    static bool AllowsRaycasts(const Transform* from);
     static float Alpha(const Transform* from);
 
 private:

@@ -3,9 +3,6 @@
 #include "platform/core/GameObject.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/CanvasGroup.h"
-#include "platform/ui/Mask.h"
-#include "platform/ui/RectTransform.h"
-#include "platform/ui/RectTransformUtility.h"
 
 namespace engine {
 
@@ -16,16 +13,5 @@ Color Graphic::drawnColor() const {
 }
 
 Canvas* Graphic::canvas() const { return gameObject()->GetComponentInParent<Canvas>(); }
-
-bool Graphic::Raycast(const Vector2& screenPoint) const {
-    if (!IsActive() || !raycastTarget_) return false;
-    if (!RectTransformUtility::RectangleContainsScreenPoint(rectTransform(), screenPoint)) return false;
-    if (!CanvasGroup::AllowsRaycasts(transform())) return false;
-    for (const Transform* t = transform(); t; t = t->parent()) {
-        const Mask* mask = t->gameObject()->GetComponent<Mask>();
-        if (mask && mask->IsActive() && !mask->Contains(screenPoint)) return false;
-    }
-    return true;
-}
 
 }  // namespace engine

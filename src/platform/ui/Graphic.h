@@ -2,7 +2,6 @@
 // Graphic: something a canvas draws (image, raw image, text): its colour and whether it takes
 // pointer events.
 #include "platform/math/Color.h"
-#include "platform/math/Vector2.h"
 #include "platform/ui/UIBehaviour.h"
 
 namespace engine {
@@ -24,11 +23,6 @@ public:
 
     // The nearest canvas at or above this object.
     Canvas* canvas() const;
-    // Whether a pointer at this screen point hits the graphic: it is drawn and a raycast target,
-    // the point is inside its rectangle and inside every mask above it, and no canvas group
-    // above it lets pointer events through.
-    bool Raycast(const Vector2& screenPoint) const;
-
     // The size the graphic would like in a layout.
     virtual float preferredWidth() const { return 0.0f; }
     virtual float preferredHeight() const { return 0.0f; }
