@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "platform/core/Object.h"
+#include "platform/core/Ref.h"
 
 namespace engine {
 
@@ -67,18 +68,35 @@ public:
         fn_ = [obj, m](Args... args) { (obj->*m)(args...); };
         key_.target = obj;
         key_.method = detail::MethodBytes(m);
-        if constexpr (std::is_base_of_v<Object, T>) SetOwner(static_cast<const Object*>(obj)->life());
+        if constexpr (std::is_base_of_v<Object, T>) {
+            SetOwner(static_cast<const Object*>(obj)->life());
+            rebind_ = &Rebind<T, M>;
+        }
     }
-    Listener(const Listener& o) : fn_(o.fn_), key_(o.key_) { SetOwner(o.owner_); }
+    // In a copy made by Instantiate, a listener bound to an object of the copied tree is bound
+    // to that object's copy; listeners added as lambdas belong to the original and are left
+    // out of the copy, as listeners added at run time are.
+    Listener(const Listener& o) : fn_(o.fn_), key_(o.key_), rebind_(o.rebind_) {
+        SetOwner(o.owner_);
+        if (!detail::g_cloneContext) return;
+        if (rebind_ && owner_)
+            detail::RegisterSlot(this, &Listener::Target, &Listener::Retarget);
+        else if (key_.id != 0)
+            fn_ = nullptr;
+    }
     Listener& operator=(const Listener& o) {
         if (this != &o) {
             fn_ = o.fn_;
             key_ = o.key_;
+            rebind_ = o.rebind_;
             SetOwner(o.owner_);
         }
         return *this;
     }
-    ~Listener() { detail::Release(owner_); }
+    ~Listener() {
+        if (detail::g_cloneContext) detail::UnregisterSlot(this);
+        detail::Release(owner_);
+    }
 
     bool Alive() const { return fn_ && (!owner_ || owner_->object); }
     void operator()(Args... args) const {
@@ -87,6 +105,23 @@ public:
     const detail::ListenerKey& key() const { return key_; }
 
 private:
+    using Rebinder = void (*)(Listener&, Object*);
+    template <class T, class M>
+    static void Rebind(Listener& self, Object* target) {
+        T* obj = dynamic_cast<T*>(target);
+        if (!obj) return;
+        M m;
+        std::memcpy(&m, self.key_.method.data(), sizeof(M));
+        self = Listener(BoundMethod<T, M>{obj, m});
+    }
+    static Object* Target(const void* slot) {
+        const Life* owner = static_cast<const Listener*>(slot)->owner_;
+        return owner ? owner->object : nullptr;
+    }
+    static void Retarget(void* slot, Object* copy) {
+        auto* self = static_cast<Listener*>(slot);
+        self->rebind_(*self, copy);
+    }
     void SetOwner(Life* life) {
         detail::Retain(life);
         detail::Release(owner_);
@@ -95,6 +130,7 @@ private:
     std::function<void(Args...)> fn_;
     detail::ListenerKey key_;
     Life* owner_ = nullptr;
+    Rebinder rebind_ = nullptr;
 };
 
 template <class... Args>

@@ -15,12 +15,15 @@ public:
     using std::runtime_error::runtime_error;
 };
 
-class RefBase;
 namespace detail {
-using RetargetFn = void (*)(RefBase*, Object*);
+// While Instantiate copies a tree, every copied reference (a Ref, a listener bound to an
+// object) registers its slot here; once the copy is whole, slots that point into the original
+// tree are pointed at the copy.
+using TargetFn = Object* (*)(const void* slot);
+using RetargetFn = void (*)(void* slot, Object* copy);
 extern thread_local struct CloneContext* g_cloneContext;
-void RegisterRef(RefBase* ref, RetargetFn retarget);
-void UnregisterRef(RefBase* ref);
+void RegisterSlot(void* slot, TargetFn target, RetargetFn retarget);
+void UnregisterSlot(void* slot);
 }  // namespace detail
 
 class RefBase {
@@ -32,7 +35,7 @@ protected:
     explicit RefBase(Life* life) : life_(life) { detail::Retain(life_); }
     RefBase(const RefBase& o) : life_(o.life_) { detail::Retain(life_); }
     ~RefBase() {
-        if (detail::g_cloneContext) detail::UnregisterRef(this);
+        if (detail::g_cloneContext) detail::UnregisterSlot(this);
         detail::Release(life_);
     }
     void Assign(Life* life) {
@@ -77,10 +80,11 @@ private:
         return p;
     }
     void Track() {
-        if (detail::g_cloneContext && life_) detail::RegisterRef(this, &Ref::Retarget);
+        if (detail::g_cloneContext && life_) detail::RegisterSlot(this, &Ref::Target, &Ref::Retarget);
     }
-    static void Retarget(RefBase* base, Object* target) {
-        auto* self = static_cast<Ref*>(base);
+    static Object* Target(const void* slot) { return static_cast<const Ref*>(slot)->object(); }
+    static void Retarget(void* slot, Object* target) {
+        auto* self = static_cast<Ref*>(slot);
         T* typed = dynamic_cast<T*>(target);
         if (typed) *self = typed;
     }

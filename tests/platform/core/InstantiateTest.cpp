@@ -77,3 +77,29 @@ TEST_F(InstantiateTest, NullOriginalIsLoggedAndReturnsNull) {
     EXPECT_EQ(Object::Instantiate(none), nullptr);
     EXPECT_TRUE(log.Contains("The Object you want to instantiate is null."));
 }
+
+namespace {
+class Panel : public MonoBehaviour {
+public:
+    Action<> clicked;  // wired when the template is built
+    int hits = 0;
+    void OnClick() { ++hits; }
+};
+}  // namespace
+
+TEST_F(InstantiateTest, WiredListenersFollowTheCopyAndRuntimeOnesStayBehind) {
+    GameObject* tmpl = GameObject::Create("Row");
+    auto* panel = tmpl->AddComponent<Panel>();
+    panel->clicked += Bind(panel, &Panel::OnClick);
+    int runtime = 0;
+    panel->clicked += [&runtime] { ++runtime; };
+
+    auto* copy = Object::Instantiate(panel);
+    copy->clicked();
+    EXPECT_EQ(copy->hits, 1);
+    EXPECT_EQ(panel->hits, 0);
+    EXPECT_EQ(runtime, 0);
+    panel->clicked();
+    EXPECT_EQ(panel->hits, 1);
+    EXPECT_EQ(runtime, 1);
+}

@@ -7,12 +7,16 @@ namespace engine::detail {
 thread_local CloneContext* g_cloneContext = nullptr;
 
 struct CloneContext {
-    std::unordered_map<RefBase*, RetargetFn> refs;
+    struct Slot {
+        TargetFn target;
+        RetargetFn retarget;
+    };
+    std::unordered_map<void*, Slot> slots;
     std::unordered_map<const Object*, Object*> copies;
 };
 
-void RegisterRef(RefBase* ref, RetargetFn retarget) { g_cloneContext->refs[ref] = retarget; }
-void UnregisterRef(RefBase* ref) { g_cloneContext->refs.erase(ref); }
+void RegisterSlot(void* slot, TargetFn target, RetargetFn retarget) { g_cloneContext->slots[slot] = {target, retarget}; }
+void UnregisterSlot(void* slot) { g_cloneContext->slots.erase(slot); }
 
 void LogNullInstantiate() { Debug::LogError("The Object you want to instantiate is null."); }
 
@@ -69,9 +73,9 @@ GameObject* CloneTree(GameObject* original, Transform* parent, bool worldSpace, 
     }
     g_cloneContext = nullptr;
     // References into the original tree now point into the copy.
-    for (auto& [ref, retarget] : ctx.refs) {
-        auto it = ctx.copies.find(ref->object());
-        if (it != ctx.copies.end()) retarget(ref, it->second);
+    for (auto& [slot, fns] : ctx.slots) {
+        auto it = ctx.copies.find(fns.target(slot));
+        if (it != ctx.copies.end()) fns.retarget(slot, it->second);
     }
     if (part && partCopy) {
         auto it = ctx.copies.find(part);
