@@ -27,6 +27,23 @@ char16_t CombiningMark(char16_t c) {
     }
 }
 
+// ICU's shaper, sized in a first pass; false (and logged) when it fails.
+bool RunShaper(const std::u16string& source, uint32_t options, std::u16string& out) {
+    const auto length = static_cast<int32_t>(source.size());
+    UErrorCode status = U_ZERO_ERROR;
+    const int32_t needed = u_shapeArabic(source.data(), length, nullptr, 0, options, &status);
+    if (status == U_BUFFER_OVERFLOW_ERROR) status = U_ZERO_ERROR;
+    out.assign(static_cast<size_t>(std::max(needed, 0)), u'\0');
+    const int32_t written =
+        U_SUCCESS(status) ? u_shapeArabic(source.data(), length, out.data(), needed, options, &status) : 0;
+    if (U_FAILURE(status)) {
+        Debug::LogError(std::string("[ArabicShaper]: Shaping failed: ") + u_errorName(status));
+        return false;
+    }
+    out.resize(static_cast<size_t>(written));
+    return true;
+}
+
 }  // namespace
 
 bool ArabicShaper::IsTashkeel(char16_t c) {
@@ -42,21 +59,19 @@ std::u16string ArabicShaper::Shape(std::u16string_view text, bool showTashkeel, 
 
     uint32_t options = U_SHAPE_LETTERS_SHAPE | U_SHAPE_TEXT_DIRECTION_LOGICAL | U_SHAPE_LENGTH_GROW_SHRINK;
     if (useHinduNumbers) options |= U_SHAPE_DIGITS_EN2AN | U_SHAPE_DIGIT_TYPE_AN;
-
-    const auto length = static_cast<int32_t>(source.size());
-    UErrorCode status = U_ZERO_ERROR;
-    const int32_t needed = u_shapeArabic(source.data(), length, nullptr, 0, options, &status);
-    if (status == U_BUFFER_OVERFLOW_ERROR) status = U_ZERO_ERROR;
-    std::u16string out(static_cast<size_t>(std::max(needed, 0)), u'\0');
-    const int32_t written =
-        U_SUCCESS(status) ? u_shapeArabic(source.data(), length, out.data(), needed, options, &status) : 0;
-    if (U_FAILURE(status)) {
-        Debug::LogError(std::string("[ArabicShaper]: Shaping failed: ") + u_errorName(status));
-        return source;
-    }
-    out.resize(static_cast<size_t>(written));
+    std::u16string out;
+    if (!RunShaper(source, options, out)) return source;
     std::ranges::transform(out, out.begin(), CombiningMark);
     return out;
+}
+
+std::string ArabicShaper::ToLogical(std::string_view shown) {
+    std::u16string source = BidiText::ToLogicalOrder(Utf8::ToUtf16(shown));
+    std::u16string out;
+    if (source.empty() ||
+        !RunShaper(source, U_SHAPE_LETTERS_UNSHAPE | U_SHAPE_TEXT_DIRECTION_LOGICAL | U_SHAPE_LENGTH_GROW_SHRINK, out))
+        return Utf8::FromUtf16(source);
+    return Utf8::FromUtf16(out);
 }
 
 std::string ArabicShaper::Fix(std::string_view text, bool showTashkeel, bool useHinduNumbers) {

@@ -16,6 +16,9 @@ public:
     // The text as it is drawn: shaped as above, then in display order.
     static std::string Fix(std::string_view text, bool showTashkeel = true, bool useHinduNumbers = false);
 
+    // What a fixed text says: letters back in their base forms, in logical order.
+    static std::string ToLogical(std::string_view shown);
+
     // True for the Arabic diacritics (harakat, tanwin, shadda, sukun, Quranic marks).
     static bool IsTashkeel(char16_t c);
 };

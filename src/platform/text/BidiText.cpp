@@ -25,12 +25,13 @@ bool HasRightToLeft(std::u16string_view line) {
     return false;
 }
 
-std::u16string ReorderLine(std::u16string_view line) {
+std::u16string ReorderLine(std::u16string_view line, bool inverse) {
     if (!HasRightToLeft(line)) return std::u16string(line);
     UErrorCode status = U_ZERO_ERROR;
     std::unique_ptr<UBiDi, BidiCloser> bidi(ubidi_open());
     const auto length = static_cast<int32_t>(line.size());
-    ubidi_setPara(bidi.get(), line.data(), length, UBIDI_DEFAULT_RTL, nullptr, &status);
+    if (inverse) ubidi_setReorderingMode(bidi.get(), UBIDI_REORDER_INVERSE_LIKE_DIRECT);
+    ubidi_setPara(bidi.get(), line.data(), length, inverse ? UBIDI_RTL : UBIDI_DEFAULT_RTL, nullptr, &status);
     std::u16string out(line.size(), u'\0');
     const int32_t written = ubidi_writeReordered(bidi.get(), out.data(), length,
                                                  UBIDI_DO_MIRRORING | UBIDI_KEEP_BASE_COMBINING | UBIDI_REMOVE_BIDI_CONTROLS, &status);
@@ -49,19 +50,24 @@ bool BidiText::IsRightToLeft(char32_t c) {
     return direction == U_RIGHT_TO_LEFT || direction == U_RIGHT_TO_LEFT_ARABIC;
 }
 
-std::u16string BidiText::ToDisplayOrder(std::u16string_view text) {
+namespace {
+std::u16string ReorderLines(std::u16string_view text, bool inverse) {
     std::u16string out;
     out.reserve(text.size());
     size_t start = 0;
     while (true) {
         const size_t end = text.find(u'\n', start);
-        out += ReorderLine(text.substr(start, end == std::u16string_view::npos ? end : end - start));
+        out += ReorderLine(text.substr(start, end == std::u16string_view::npos ? end : end - start), inverse);
         if (end == std::u16string_view::npos) break;
         out.push_back(u'\n');
         start = end + 1;
     }
     return out;
 }
+}  // namespace
+
+std::u16string BidiText::ToDisplayOrder(std::u16string_view text) { return ReorderLines(text, false); }
+std::u16string BidiText::ToLogicalOrder(std::u16string_view text) { return ReorderLines(text, true); }
 
 std::string BidiText::ToDisplayOrder(std::string_view text) {
     return Utf8::FromUtf16(ToDisplayOrder(Utf8::ToUtf16(text)));

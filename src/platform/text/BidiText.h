@@ -18,6 +18,9 @@ public:
     // stay after the letter they sit on.
     static std::string ToDisplayOrder(std::string_view text);
     static std::u16string ToDisplayOrder(std::u16string_view text);
+    // The inverse, for reading what is shown: a line with right-to-left characters is read as
+    // a right-to-left line (a left-to-right line that ends in Arabic is ambiguous once shown).
+    static std::u16string ToLogicalOrder(std::u16string_view text);
 };
 
 }  // namespace engine

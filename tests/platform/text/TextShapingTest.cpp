@@ -107,3 +107,9 @@ TEST_F(TextShapingTest, MalformedUtf8ReadsAsReplacementCharacters) {
     EXPECT_EQ(Utf8::First(""), U'\0');
     EXPECT_TRUE(log.Entries().empty());
 }
+
+TEST_F(TextShapingTest, ShownTextReadsBackInLogicalOrder) {
+    // Lines led by Arabic, as the game shows them, and plain left-to-right text.
+    const char* samples[] = {"مرحبا بكم", "السيارة 3 BMW", "لا إله", "plain English 42"};
+    for (const char* s : samples) EXPECT_EQ(engine::ArabicShaper::ToLogical(engine::ArabicShaper::Fix(s)), s) << s;
+}
