@@ -1,0 +1,62 @@
+#include "platform/core/GameObject.h"
+#include "platform/testing/EngineTest.h"
+#include "platform/text/ArabicShaper.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/EventSystem.h"
+#include "platform/ui/ScreenDump.h"
+#include "platform/ui/Text.h"
+#include "platform/ui/UiLayout.h"
+
+using namespace engine;
+
+namespace {
+class ScreenLayoutTest : public engine::testing::EngineTest {};
+
+const char* kMenu = R"({"name": "Menu", "canvas": {"order": 2}, "children": [
+  {"name": "Title", "rect": {"pos": [0, 200], "size": [600, 80]}, "text": {"value": "Welcome"}},
+  {"name": "Play", "rect": {"pos": [0, 0], "size": [300, 80]}, "image": {"color": "#2E7D32FF"}, "button": {},
+   "children": [{"name": "Label", "text": {"value": "Play"}}]},
+  {"name": "Online", "rect": {"pos": [0, -100], "size": [300, 80]}, "image": {}, "button": {"interactable": false}},
+  {"name": "Hidden", "active": false, "text": {"value": "secret"}},
+  {"name": "Faded", "canvasGroup": {"alpha": 0}, "children": [{"name": "Ghost", "text": {"value": "ghost"}}]}]})";
+}  // namespace
+
+TEST_F(ScreenLayoutTest, BuiltLayoutPrintsItsVisibleTextsAndButtonsAndTakesClicks) {
+    GameObject* menu = UiLayout::Build(UiLayout::Json::parse(kMenu));
+    ASSERT_NE(menu, nullptr);
+    Step();
+    EXPECT_EQ(ScreenDump::Write(),
+              "canvas \"Menu\" order 2\n"
+              "  text \"Menu/Title\": Welcome\n"
+              "  button \"Menu/Play\" interactable\n"
+              "  text \"Menu/Play/Label\": Play\n"
+              "  button \"Menu/Online\" disabled\n");
+
+    int clicks = 0;
+    GameObject::Find("Menu/Play")->GetComponent<Button>()->onClick.AddListener([&] { ++clicks; });
+    EXPECT_TRUE(EventSystem::Click(GameObject::Find("Menu/Play")));
+    EXPECT_EQ(clicks, 1);
+}
+
+TEST_F(ScreenLayoutTest, ArabicIsPrintedInLogicalOrder) {
+    GameObject* menu = UiLayout::Build(UiLayout::Json::parse(R"({"name": "C", "canvas": {}, "children": [{"name": "T", "text": {}}]})"));
+    menu->transform()->Find("T")->GetComponent<Text>()->set_text(ArabicShaper::Fix("مرحبا بكم"));
+    EXPECT_EQ(ScreenDump::Write(), "canvas \"C\" order 0\n  text \"C/T\": مرحبا بكم\n");
+}
+
+TEST_F(ScreenLayoutTest, BadLayoutIsLoggedAndLeavesNothingBehind) {
+    struct Case {
+        const char* json;
+        const char* error;
+    } cases[] = {
+        {R"({"name": "A", "children": [{"name": "B", "wobble": 1}]})", "UiLayout: unknown key \"wobble\" on \"B\""},
+        {R"({"name": "A", "rect": {"pos": [1]}})", "UiLayout: expected [x, y], got [1]"},
+        {R"({"children": []})", "UiLayout: every object needs a \"name\""},
+    };
+    for (const Case& c : cases) {
+        log.Clear();
+        EXPECT_EQ(UiLayout::Build(UiLayout::Json::parse(c.json)), nullptr);
+        EXPECT_EQ(log.Messages(), std::vector<std::string>{c.error});
+        EXPECT_EQ(GameObject::Find("A"), nullptr);
+    }
+}
