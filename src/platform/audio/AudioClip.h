@@ -1,0 +1,32 @@
+#pragma once
+// AudioClip: a sound known by its name and length. Clips load by resource path
+// (Resources::Load<AudioClip>("SFX/Click")) from the clip catalogue; headless runs keep no
+// samples, only what the game reads of a clip.
+#include <memory>
+#include <string>
+
+#include "platform/core/Resources.h"
+
+namespace engine {
+
+class AudioClip final : public Object {
+public:
+    static constexpr int kFrequency = 44100;
+
+    AudioClip(std::string name, float length) : length_(length > 0.0f ? length : 0.0f) { set_name(std::move(name)); }
+
+    // Seconds.
+    float length() const { return length_; }
+    int frequency() const { return kFrequency; }
+    int samples() const { return static_cast<int>(length_ * static_cast<float>(kFrequency)); }
+
+private:
+    float length_;
+};
+
+template <>
+struct AssetLoader<AudioClip, void> {
+    static std::unique_ptr<AudioClip> Load(const std::string& path);
+};
+
+}  // namespace engine
