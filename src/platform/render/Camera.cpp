@@ -6,7 +6,7 @@
 #include "platform/core/GameObject.h"
 #include "platform/core/Transform.h"
 #include "platform/math/Mathf.h"
-#include "platform/render/Screen.h"
+#include "platform/core/Screen.h"
 
 namespace engine {
 namespace {

@@ -3,7 +3,7 @@
 #include "platform/core/GameObject.h"
 #include "platform/ui/LayoutRebuilder.h"
 #include "platform/ui/RectTransform.h"
-#include "platform/ui/Screen.h"
+#include "platform/core/Screen.h"
 
 namespace engine {
 namespace {

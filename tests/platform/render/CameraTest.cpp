@@ -6,7 +6,7 @@
 #include "platform/core/Transform.h"
 #include "platform/math/Mathf.h"
 #include "platform/render/Camera.h"
-#include "platform/render/Screen.h"
+#include "platform/core/Screen.h"
 #include "platform/testing/EngineTest.h"
 
 using namespace engine;

@@ -1,6 +1,6 @@
 #pragma once
-// The display, in pixels. Headless runs keep the default phone size; a window back end or a
-// test may change it.
+// The display, in pixels: the UI is laid out on it and cameras draw into it. Headless runs keep
+// the default phone size; a window back end or a test may change it.
 namespace engine {
 
 struct Screen {
