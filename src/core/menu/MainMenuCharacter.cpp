@@ -1,0 +1,15 @@
+#include "core/menu/MainMenuCharacter.h"
+
+#include "core/PlayerDataManager.h"
+#include "core/character/CharacterCustomization.h"
+#include "platform/anim/Animator.h"
+
+void MainMenuCharacter::Awake() {
+    const auto& data = PlayerDataManager::Data;
+    if (!data) return;
+    engine::GameObject* model = data->SelectedCharacter == Character::Rerir ? RerirModel.get() : VozudiModel.get();
+    if (!model) return;
+    model->SetActive(true);
+    if (auto* animator = model->GetComponentInChildren<engine::Animator>()) animator->runtimeAnimatorController = SittingAnimator;
+    if (auto* look = model->GetComponent<CharacterCustomization>()) look->ApplyCustomData(data->CharacterCustomData);
+}
