@@ -25,6 +25,7 @@ void RotationTweener::Startup() {
         case RotateMode::LocalAxisAdd:
         case RotateMode::WorldAxisAdd:
             change_ = input_;
+            applied_ = Vector3::zero();
             break;
     }
 }
@@ -49,11 +50,15 @@ void RotationTweener::Sample(int loop, float, float to) {
             setter_(Quaternion::Euler(startAngles_ + change_ * turned));
             break;
         case RotateMode::LocalAxisAdd:
-            setter_(base_ * Quaternion::Euler(change_ * turned));
+        case RotateMode::WorldAxisAdd: {
+            // Only the turn since the last step is added, so that other turns (another spin
+            // of the same object, say) add up with this one.
+            const Vector3 applied = change_ * turned;
+            const Quaternion step = Quaternion::Euler(applied - applied_);
+            applied_ = applied;
+            setter_(mode_ == RotateMode::LocalAxisAdd ? getter_() * step : step * getter_());
             break;
-        case RotateMode::WorldAxisAdd:
-            setter_(Quaternion::Euler(change_ * turned) * base_);
-            break;
+        }
     }
 }
 

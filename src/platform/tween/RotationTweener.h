@@ -10,8 +10,10 @@ namespace engine {
 enum class RotateMode {
     Fast,           // the shortest way to the end rotation (never a full turn)
     FastBeyond360,  // each Euler angle straight to its end value, so 360 is a full turn
-    LocalAxisAdd,   // turns by the angles about the object's own axes (always relative)
-    WorldAxisAdd,   // turns by the angles about the world (or parent) axes (always relative)
+    // Turn by the angles (always relative), adding each step's turn to the rotation as it is
+    // then, so that several such tweens of one object add up:
+    LocalAxisAdd,  // about the object's own axes
+    WorldAxisAdd,  // about the world (or parent) axes
 };
 
 class RotationTweener final : public TweenSettings<RotationTweener> {
@@ -34,6 +36,7 @@ private:
     Quaternion end_;   // Fast only
     Vector3 startAngles_;
     Vector3 change_;   // degrees, all but Fast
+    Vector3 applied_;  // the part of change_ added so far (the add modes)
 };
 
 }  // namespace engine
