@@ -52,10 +52,9 @@ public:
     static bool IsTweening(const Object* target);
     static int TotalPlayingTweens();
 
-    // One pass over the running tweens (the engine calls it each frame).
-    static void Update(float deltaTime, float unscaledDeltaTime);
-
 private:
+    // One pass over the running tweens (an engine system, each frame).
+    static void Update(float deltaTime, float unscaledDeltaTime);
     static void Add(std::shared_ptr<Tween> tween);
     template <class Match>
     static int KillWhere(Match match, bool complete);

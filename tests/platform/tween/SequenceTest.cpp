@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/core/GameObject.h"
 #include "platform/testing/EngineTest.h"
 #include "platform/tween/TweenManager.h"
 
@@ -66,6 +67,21 @@ TEST_F(SequenceFixture, TweensInASequenceAreReachedOnlyThroughIt) {
     EXPECT_FLOAT_EQ(x, 10.0f);
     EXPECT_FALSE(child->IsActive());
     EXPECT_EQ(events, std::vector<std::string>{"sequence kill"});
+}
+
+TEST_F(SequenceFixture, ATweenWhoseTargetIsDestroyedIsSkippedAndTheRestPlaysOn) {
+    GameObject* go = GameObject::Create("target");
+    float a = 0, b = 0;
+    auto seq = TweenManager::CreateSequence()
+                   ->Append(Tween(a, 10.0f, 1.0f)->SetTarget(go)->OnComplete(Note("a done")))
+                   ->Join(Tween(b, 10.0f, 1.0f))
+                   ->OnComplete(Note("sequence done"));
+    Step(1, 0.25f);
+    Object::DestroyImmediate(go);
+    Step(4, 0.25f);
+    EXPECT_FLOAT_EQ(a, 2.5f);
+    EXPECT_FLOAT_EQ(b, 10.0f);
+    EXPECT_EQ(events, std::vector<std::string>{"sequence done"});
 }
 
 struct SequenceLoopCase {

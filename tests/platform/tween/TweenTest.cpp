@@ -82,6 +82,15 @@ TEST_F(TweenFixture, LoopsRestartYoyoAndIncrement) {
     }
 }
 
+TEST_F(TweenFixture, ZeroLengthTweenEndsAtTheFirstStep) {
+    value = 1.0f;
+    TweenValue(0.0f, 0.0f)->SetLoops(3)->OnComplete(Note("complete"));
+    EXPECT_FLOAT_EQ(value, 1.0f);
+    Step();
+    EXPECT_FLOAT_EQ(value, 0.0f);
+    EXPECT_EQ(events, std::vector<std::string>{"complete"});
+}
+
 TEST_F(TweenFixture, RelativeAndSpeedBased) {
     value = 4.0f;
     TweenValue(2.0f, 1.0f)->SetRelative();
