@@ -1,7 +1,7 @@
 #pragma once
-// Tween: the timeline shared by single tweens (Tweener, RotationTweener, Vibration) and sequences. A tween
-// waits its delay, then plays its loops over `duration` seconds each, eased, on the scaled clock
-// or (ignoring timeScale) on the unscaled one. It is made by TweenManager, which advances it
+// Tween: the timeline shared by single tweens (Tweener, RotationTweener, Vibration) and
+// sequences. A tween waits its delay, then plays its loops over `duration` seconds each, eased,
+// on the scaled clock or (ignoring timeScale) on the unscaled one. It is made by TweenManager, which advances it
 // once per frame after routines and delayed calls, and killed when it completes.
 //
 // Start values are read when the tween starts (after its delay, or when its sequence reaches
