@@ -83,6 +83,21 @@ AudioMixerGroup* AudioMixer::GroupByPath(std::string_view reference) {
     return group;
 }
 
+std::string AudioMixer::PathOf(const AudioMixerGroup* group) {
+    if (!group || !group->audioMixer() || group->audioMixer()->resourcePath_.empty()) return {};
+    return group->audioMixer()->resourcePath_ + "/" + group->name();
+}
+
+void ReadJsonValue(const Json& json, Ref<AudioMixerGroup>& group) {
+    group = nullptr;
+    if (json.is_null()) return;
+    if (!json.is_string()) throw JsonError(std::string("expected a mixer group path, got ") + JsonValue::TypeName(json));
+    const std::string& path = json.get_ref<const std::string&>();
+    if (!path.empty()) group = AudioMixer::GroupByPath(path);
+}
+
+void WriteJsonValue(Json& json, const Ref<AudioMixerGroup>& group) { json = AudioMixer::PathOf(group.get()); }
+
 std::unique_ptr<AudioMixer> AssetLoader<AudioMixer, void>::Load(const std::string& path) {
     std::string text;
     if (!Resources::ReadText(path + ".json", text)) return nullptr;
@@ -92,6 +107,7 @@ std::unique_ptr<AudioMixer> AssetLoader<AudioMixer, void>::Load(const std::strin
         return nullptr;
     }
     auto mixer = std::make_unique<AudioMixer>();
+    mixer->resourcePath_ = path;
     for (const GroupEntry& group : file->Groups) mixer->AddGroup(group.Name, group.Parent);
     for (const ParameterEntry& parameter : file->ExposedParameters) mixer->ExposeParameter(parameter.Name, parameter.Default);
     return mixer;

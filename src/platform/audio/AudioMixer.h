@@ -12,7 +12,9 @@
 #include <vector>
 
 #include "platform/audio/AudioMixerGroup.h"
+#include "platform/core/Ref.h"
 #include "platform/core/Resources.h"
+#include "platform/json/JsonValue.h"
 
 namespace engine {
 
@@ -39,8 +41,12 @@ public:
 
     // The group named by "<mixer resource path>/<group name>", or null (logged).
     static AudioMixerGroup* GroupByPath(std::string_view reference);
+    // How GroupByPath names group: empty for groups of mixers not loaded by path.
+    static std::string PathOf(const AudioMixerGroup* group);
 
 private:
+    friend struct AssetLoader<AudioMixer, void>;
+    std::string resourcePath_;
     struct Parameter {
         float value;
         float defaultValue;
@@ -53,5 +59,9 @@ template <>
 struct AssetLoader<AudioMixer, void> {
     static std::unique_ptr<AudioMixer> Load(const std::string& path);
 };
+
+// In data assets a group is its path (GroupByPath); null or "" is no group.
+void ReadJsonValue(const Json& json, Ref<AudioMixerGroup>& group);
+void WriteJsonValue(Json& json, const Ref<AudioMixerGroup>& group);
 
 }  // namespace engine
