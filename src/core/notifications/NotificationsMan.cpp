@@ -1,5 +1,6 @@
 #include "core/notifications/NotificationsMan.h"
 
+#include "core/audio/AudioManager.h"
 #include "core/localization/Icons.h"
 #include "core/localization/Translator.h"
 #include "platform/tween/TransformTweens.h"
@@ -129,6 +130,7 @@ void NotificationsMan::ShowAction(Sprite* icon, const std::string& text, const s
     SetText(NotificationActionText, text);
     SetText(NotificationActionBttnText, bttnText);
     if (NotificationActionBttnIcon) NotificationActionBttnIcon->set_sprite(icon);
+    AudioManager::SFXTrigger(NotificationSound);
     actionBttnCallback = std::move(onClick);
     NotificationActionHolder->set_localRotation(Quaternion::Euler(kEdgeOn));
     NotificationActionHolder->gameObject()->SetActive(true);

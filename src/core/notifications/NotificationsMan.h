@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "core/audio/SoundProfile.h"
 #include "core/common/Callbacks.h"
 #include "core/common/Instancer.h"
 #include "core/notifications/NotificationTextAnimator.h"
@@ -47,6 +48,7 @@ public:
     engine::Ref<engine::Button> NotificationActionBttn;
     engine::Ref<engine::Text> NotificationActionBttnText;
     engine::Ref<engine::Image> NotificationActionBttnIcon;
+    engine::Ref<SoundProfile> NotificationSound;  // played as the action panel opens
 
     // Show a notification at once and return its list position (-1 without a bar).
     static int ShowTextNotification(const std::string& text, engine::Sprite* groupIcon, const std::string& groupLabel);

@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "core/audio/AudioManager.h"
 #include "core/localization/Translator.h"
 #include "core/notifications/NotificationsMan.h"
 #include "platform/core/GameObject.h"
@@ -38,6 +39,7 @@ protected:
         bar->NotificationActionBttn = Ui("Button", panel)->AddComponent<Button>();
         bar->NotificationActionBttnText = Ui("Label", panel)->AddComponent<Text>();
         bar->NotificationActionBttnIcon = Ui("ButtonIcon", panel)->AddComponent<Image>();
+        bar->NotificationSound = Resources::Load<SoundProfile>("Sounds/Notification");
         root->SetActive(true);
         Step();  // the bar starts: "Welcome"
     }
@@ -124,7 +126,11 @@ TEST_F(NotificationsManTest, RemovalShiftsTheListAndBrowsingStaysInsideIt) {
 }
 
 TEST_F(NotificationsManTest, ActionPanelTurnsDropRequestsAndKeepItsButton) {
+    std::vector<SoundProfile*> sounds;
+    AudioManager::OnSFXTrigger += [&](SoundProfile* p) { sounds.push_back(p); };
     NotificationsMan::ShowActionNotification(nullptr, "Reward ready", "Claim", Note("claim"));
+    ASSERT_NE(bar->NotificationSound, nullptr);
+    EXPECT_EQ(sounds, std::vector<SoundProfile*>{bar->NotificationSound.get()});
     EXPECT_TRUE(Panel()->activeSelf());
     EXPECT_TRUE(bar->IsShowingAction());
     EXPECT_NEAR(Quaternion::Angle(Panel()->transform()->localRotation(), Quaternion::Euler(-90, 0, 0)), 0.0f, 0.01f);
@@ -144,6 +150,7 @@ TEST_F(NotificationsManTest, ActionPanelTurnsDropRequestsAndKeepItsButton) {
     EXPECT_FALSE(Panel()->activeSelf());
     bar->NotificationActionBttn->onClick.Invoke();  // its callback went with the panel
     EXPECT_EQ(calls, (std::vector<std::string>{"claim", "hidden"}));
+    EXPECT_EQ(sounds.size(), 1u);  // the dropped request played nothing
 }
 
 TEST_F(NotificationsManTest, AWideTextScrollsAPassPerHalfSecondAWordAndANarrowOneSlidesToTheCentre) {
