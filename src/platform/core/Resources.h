@@ -20,7 +20,8 @@ namespace engine {
 class GameObject;
 
 // How a type is read from the assets directory. The default reads "<path>.json" with
-// nlohmann's from_json; modules specialise it for their own asset kinds.
+// nlohmann's from_json (types without one are never read from disk); modules specialise it
+// for their own asset kinds.
 template <class T, class = void>
 struct AssetLoader {
     static std::unique_ptr<T> Load(const std::string& path);
@@ -51,11 +52,16 @@ private:
 
 template <class T, class E>
 std::unique_ptr<T> AssetLoader<T, E>::Load(const std::string& path) {
-    std::string text;
-    if (!Resources::ReadText(path + ".json", text)) return nullptr;
-    auto asset = std::make_unique<T>();
-    nlohmann::ordered_json::parse(text).get_to(*asset);
-    return asset;
+    // Types without a JSON form are only found when something added them.
+    if constexpr (!nlohmann::detail::has_from_json<nlohmann::ordered_json, T>::value) {
+        return nullptr;
+    } else {
+        std::string text;
+        if (!Resources::ReadText(path + ".json", text)) return nullptr;
+        auto asset = std::make_unique<T>();
+        nlohmann::ordered_json::parse(text).get_to(*asset);
+        return asset;
+    }
 }
 
 template <class T>

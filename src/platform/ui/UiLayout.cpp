@@ -12,6 +12,7 @@
 #include "platform/ui/GraphicRaycaster.h"
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/Image.h"
+#include "platform/ui/InputField.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Sprite.h"
 #include "platform/ui/Text.h"
@@ -54,8 +55,8 @@ void ApplyRect(GameObject* go, const Json& rect) {
 GameObject* BuildNode(const Json& node, Transform* parent, GameObject** root) {
     if (!node.is_object() || !node.contains("name") || !node["name"].is_string())
         throw LayoutError("every object needs a \"name\"");
-    static const std::set<std::string> known = {"name",  "active", "rect", "canvas", "canvasGroup",
-                                                 "image", "text",   "button", "children"};
+    static const std::set<std::string> known = {"name", "active", "rect",   "canvas",     "canvasGroup",
+                                                 "image", "text",  "button", "inputField", "children"};
     GameObject* go = GameObject::Create(node["name"].get<std::string>());
     if (!*root) *root = go;
     go->AddComponent<RectTransform>();
@@ -88,6 +89,19 @@ GameObject* BuildNode(const Json& node, Transform* parent, GameObject** root) {
         text->set_raycastTarget(false);
     }
     if (node.contains("button")) go->AddComponent<Button>()->set_interactable(node["button"].value("interactable", true));
+    if (node.contains("inputField")) {
+        // The field's label is a child "Text".
+        const Json& f = node["inputField"];
+        auto* field = go->AddComponent<InputField>();
+        GameObject* label = GameObject::Create("Text");
+        label->AddComponent<RectTransform>();
+        label->transform()->SetParent(go->transform(), false);
+        auto* text = label->AddComponent<Text>();
+        text->set_raycastTarget(false);
+        if (f.contains("fontSize")) text->set_fontSize(f["fontSize"].get<float>());
+        field->set_textComponent(text);
+        field->set_text(f.value("value", std::string()));
+    }
     for (const auto& [key, value] : node.items()) {
         if (known.count(key)) continue;
         auto handler = Handlers().find(key);
