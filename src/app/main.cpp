@@ -4,7 +4,27 @@
 #include <vector>
 
 #include "app/runner/GameRunner.h"
-#include "platform/core/Debug.h"
+#include "core/scenes/GameScenes.h"
+#include "platform/core/GameObject.h"
+#include "platform/ui/EventSystem.h"
+#include "platform/ui/ScreenDump.h"
+#include "platform/video/Handheld.h"
+
+namespace {
+app::ScreenHooks Screen() {
+    app::ScreenHooks hooks;
+    hooks.dump = [] {
+        std::string out;
+        if (!engine::Handheld::PlayingMovie().empty()) out += "movie \"" + engine::Handheld::PlayingMovie() + "\" playing\n";
+        return out + engine::ScreenDump::Write();
+    };
+    hooks.click = [](const std::string& path) {
+        engine::GameObject* target = engine::GameObject::Find(path);
+        return target && engine::EventSystem::Click(target);
+    };
+    return hooks;
+}
+}  // namespace
 
 int main(int argc, char** argv) {
     std::vector<std::string> args(argv + 1, argv + argc);
@@ -18,6 +38,6 @@ int main(int argc, char** argv) {
         std::cout << app::GameOptions::Usage();
         return 0;
     }
-    app::GameRunner runner(options, [] {}, {}, std::cout);
+    app::GameRunner runner(options, ZQ::Scenes::RegisterGameScenes, Screen(), std::cout);
     return runner.Run();
 }

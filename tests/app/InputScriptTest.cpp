@@ -8,12 +8,13 @@ using app::InputScript;
 TEST(InputScriptTest, ParsesCommandsInTimeOrder) {
     InputScript s;
     std::string error;
-    ASSERT_TRUE(InputScript::Parse("# first run\n5 quit\n1.5 click Canvas/ArabicBttn  # the choice\n\n2 axis TouchPad-X -0.5\n",
+    ASSERT_TRUE(InputScript::Parse("# first run\n5 quit\n1.5 click \"Start-Up Canvas/ArabicBttn\"  # the choice\n\n"
+                                   "2 axis TouchPad-X -0.5\n",
                                    s, error))
         << error;
     ASSERT_EQ(s.commands().size(), 3u);
     EXPECT_EQ(s.commands()[0].verb, "click");
-    EXPECT_EQ(s.commands()[0].args, std::vector<std::string>{"Canvas/ArabicBttn"});
+    EXPECT_EQ(s.commands()[0].args, std::vector<std::string>{"Start-Up Canvas/ArabicBttn"});
     EXPECT_EQ(s.commands()[2].verb, "quit");
 }
 
@@ -28,6 +29,7 @@ TEST(InputScriptTest, MalformedLinesNameTheLine) {
         {"1 axis X", "script line 1: 'axis' takes 2 argument(s)"},
         {"1 joystick J a 1", "script line 1: expected a number, got 'a'"},
         {"-1 quit", "script line 1: expected a time in seconds, got '-1'"},
+        {"1 click \"A B", "script line 1: a quoted argument is not closed"},
     };
     for (const Case& c : cases) {
         InputScript s;

@@ -5,6 +5,7 @@
 #include <fstream>
 #include <map>
 #include <sstream>
+#include <utility>
 
 #include "platform/input/KeyCodeNames.h"
 
@@ -16,6 +17,31 @@ const std::map<std::string, size_t>& Verbs() {
         {"click", 1},  {"key", 1},    {"key-down", 1}, {"key-up", 1},   {"button", 1},
         {"button-down", 1}, {"button-up", 1}, {"axis", 2}, {"joystick", 3}, {"dump", 0}, {"quit", 0}};
     return verbs;
+}
+
+// Words separated by blanks; "double quotes" keep blanks inside one word; '#' starts a comment.
+bool Split(const std::string& line, std::vector<std::string>& words) {
+    std::string word;
+    bool quoted = false, inWord = false;
+    for (char c : line) {
+        if (quoted) {
+            if (c == '"') quoted = false;
+            else word += c;
+        } else if (c == '"') {
+            quoted = inWord = true;
+        } else if (c == '#') {
+            break;
+        } else if (c == ' ' || c == '\t' || c == '\r') {
+            if (inWord) words.push_back(std::exchange(word, {}));
+            inWord = false;
+        } else {
+            word += c;
+            inWord = true;
+        }
+    }
+    if (quoted) return false;
+    if (inWord) words.push_back(word);
+    return true;
 }
 
 bool IsNumber(const std::string& s, float& out) {
@@ -32,15 +58,13 @@ bool InputScript::Parse(const std::string& text, InputScript& out, std::string& 
     int number = 0;
     while (std::getline(lines, line)) {
         ++number;
-        if (auto hash = line.find('#'); hash != std::string::npos) line.erase(hash);
-        std::istringstream words(line);
-        std::vector<std::string> parts;
-        for (std::string w; words >> w;) parts.push_back(w);
-        if (parts.empty()) continue;
         auto fail = [&](const std::string& why) {
             error = "script line " + std::to_string(number) + ": " + why;
             return false;
         };
+        std::vector<std::string> parts;
+        if (!Split(line, parts)) return fail("a quoted argument is not closed");
+        if (parts.empty()) continue;
         ScriptCommand cmd;
         cmd.line = number;
         if (!IsNumber(parts[0], cmd.time) || cmd.time < 0.0f) return fail("expected a time in seconds, got '" + parts[0] + "'");

@@ -3,6 +3,7 @@
 //
 //   # comment
 //   1.5 click Canvas/LanguagePanel/ArabicBttn   click a UI object by name or path
+//   1.5 click "Start-Up Canvas/LanguagePanel"   (quotes keep blanks inside one argument)
 //   2   key Escape                              tap a key (down, then up a frame later)
 //   2   key-down LeftShift | key-up LeftShift
 //   3   button Jump                             tap a touch button

@@ -59,6 +59,7 @@ engine::Coroutine MainSceneUI::LoadScene(std::string sceneName) {
     if (!load) co_return;
     load->allowSceneActivation = false;
     ZQ::BackManager::SetCanBack(false, nullptr);
-    co_await engine::WaitUntil{[load] { return load->progress() >= 0.89f; }};
+    const engine::AsyncOperation* loading = load.get();
+    co_await engine::WaitUntil{[loading] { return loading->progress() >= 0.89f; }};
     BlackFade::FadeIn([load] { load->allowSceneActivation = true; }, 0.1f, engine::Ease::InOutSine);
 }

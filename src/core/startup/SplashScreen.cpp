@@ -93,6 +93,7 @@ engine::Coroutine SplashScreen::LoadScene(std::string sceneName) {
     co_await engine::NextFrame{};
     ZQ::BackManager::SetCanBack(false, nullptr);
     co_await engine::WaitForSeconds{MinimumLoadTime};
-    co_await engine::WaitUntil{[load] { return load->progress() >= 0.89f; }};
+    const engine::AsyncOperation* loading = load.get();
+    co_await engine::WaitUntil{[loading] { return loading->progress() >= 0.89f; }};
     BlackFade::FadeIn([load] { load->allowSceneActivation = true; }, 0.1f, engine::Ease::InOutSine);
 }

@@ -28,8 +28,8 @@ WaitAwaiter operator co_await(WaitForSeconds w) {
 WaitAwaiter operator co_await(WaitForSecondsRealtime w) {
     return Make(WaitKind::RealTime, detail::World::Get().realtime + w.seconds);
 }
-WaitAwaiter operator co_await(WaitUntil w) { return Make(WaitKind::Until, 0.0, std::move(w.predicate)); }
-WaitAwaiter operator co_await(WaitWhile w) {
+WaitAwaiter operator co_await(WaitUntil&& w) { return Make(WaitKind::Until, 0.0, std::move(w.predicate)); }
+WaitAwaiter operator co_await(WaitWhile&& w) {
     return Make(WaitKind::Until, 0.0, [p = std::move(w.predicate)] { return !p(); });
 }
 WaitAwaiter operator co_await(WaitForEndOfFrame) { return Make(WaitKind::EndOfFrame); }

@@ -15,6 +15,7 @@
 #include <exception>
 #include <functional>
 #include <memory>
+#include <type_traits>
 #include <utility>
 
 #include "platform/core/Scheduler.h"
@@ -29,10 +30,27 @@ struct WaitForSeconds {
 struct WaitForSecondsRealtime {
     float seconds;
 };
+// The condition of WaitUntil and WaitWhile may capture only trivially copyable values (this,
+// raw pointers, numbers): the compiler we build with destroys a lambda that captures more
+// (a Ref, a shared_ptr, a string) twice when it is written inside a co_await expression.
+// Keep such values in locals of the routine and capture a pointer to them.
+template <class F>
+constexpr void CheckWaitCondition() {
+    static_assert(std::is_trivially_copyable_v<F>,
+                  "capture only trivially copyable values in a wait condition; keep the rest in locals of the routine");
+}
 struct WaitUntil {
+    template <class F, class = std::enable_if_t<std::is_invocable_r_v<bool, F&>>>
+    WaitUntil(F f) : predicate(std::move(f)) {
+        CheckWaitCondition<F>();
+    }
     std::function<bool()> predicate;
 };
 struct WaitWhile {
+    template <class F, class = std::enable_if_t<std::is_invocable_r_v<bool, F&>>>
+    WaitWhile(F f) : predicate(std::move(f)) {
+        CheckWaitCondition<F>();
+    }
     std::function<bool()> predicate;
 };
 struct WaitForEndOfFrame {};
@@ -41,8 +59,8 @@ struct WaitForFixedUpdate {};
 detail::WaitAwaiter operator co_await(NextFrame);
 detail::WaitAwaiter operator co_await(WaitForSeconds w);
 detail::WaitAwaiter operator co_await(WaitForSecondsRealtime w);
-detail::WaitAwaiter operator co_await(WaitUntil w);
-detail::WaitAwaiter operator co_await(WaitWhile w);
+detail::WaitAwaiter operator co_await(WaitUntil&& w);
+detail::WaitAwaiter operator co_await(WaitWhile&& w);
 detail::WaitAwaiter operator co_await(WaitForEndOfFrame);
 detail::WaitAwaiter operator co_await(WaitForFixedUpdate);
 

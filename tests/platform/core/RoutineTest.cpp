@@ -78,6 +78,28 @@ TEST_F(RoutineTest, StopCoroutineAndStartOnInactiveObject) {
     EXPECT_TRUE(log.Contains("Coroutine couldn't be started because the game object 'W' is inactive!"));
 }
 
+TEST_F(RoutineTest, ConditionsKeepWhatTheyCapture) {
+    struct Holder : MonoBehaviour {
+        bool done = false;
+        Coroutine Wait(std::shared_ptr<int> value) {
+            const int* v = value.get();  // the routine keeps the value; the conditions point at it
+            co_await WaitUntil{[v] { return *v > 2; }};
+            co_await WaitWhile{[v] { return *v < 5; }};
+            done = true;
+        }
+    };
+    auto* h = GameObject::Create("H")->AddComponent<Holder>();
+    auto value = std::make_shared<int>(0);
+    h->StartCoroutine(h->Wait(value));
+    for (int i = 0; i < 8 && !h->done; ++i) {
+        ++*value;
+        Step();
+    }
+    EXPECT_TRUE(h->done);
+    Step();  // the finished routine lets go of its copy
+    EXPECT_EQ(value.use_count(), 1);
+}
+
 TEST_F(RoutineTest, TaskResultFlowsToTheAwaitingTask) {
     Task<> t = w->UseCompute();
     EXPECT_FALSE(t.IsCompleted());

@@ -1,0 +1,169 @@
+#include "core/scenes/GameScenes.h"
+
+#include <memory>
+#include <string>
+
+#include "core/localization/LanguageSelector.h"
+#include "core/menu/EnterUsernamePopup.h"
+#include "core/menu/MainMenuCharacter.h"
+#include "core/menu/MainSceneUI.h"
+#include "core/menu/RateUsPopup.h"
+#include "core/menu/SocialMediaLinks.h"
+#include "core/scenes/CharacterModels.h"
+#include "core/scenes/GameplayPlaceholder.h"
+#include "core/screens/LoadingScreen.h"
+#include "core/screens/Popups.h"
+#include "core/startup/SplashScreen.h"
+#include "core/startup/SplashVideoPlayer.h"
+#include "platform/anim/RuntimeAnimatorController.h"
+#include "platform/core/Debug.h"
+#include "platform/core/Resources.h"
+#include "platform/core/SceneManager.h"
+#include "platform/text/ArabicShaper.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/CanvasGroup.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/InputField.h"
+#include "platform/ui/Text.h"
+#include "platform/ui/UiLayout.h"
+
+namespace ZQ::Scenes {
+namespace {
+using engine::GameObject;
+
+// The component T on the object at path below root; logged when the layout lacks it.
+template <class T>
+T* At(GameObject* root, std::string_view path) {
+    engine::Transform* t = root ? root->transform()->Find(path) : nullptr;
+    T* c = t ? t->gameObject()->template GetComponent<T>() : nullptr;
+    if (!c) engine::Debug::LogError("Scenes: '" + std::string(path) + "' is missing from its layout.");
+    return c;
+}
+
+GameObject* Object(GameObject* root, std::string_view path) {
+    engine::Transform* t = root ? root->transform()->Find(path) : nullptr;
+    if (!t) engine::Debug::LogError("Scenes: '" + std::string(path) + "' is missing from its layout.");
+    return t ? t->gameObject() : nullptr;
+}
+
+// "localized": a translation key; "arabic": Arabic text shown in every language.
+void RegisterLayoutHandlers() {
+    engine::UiLayout::RegisterHandler("localized", [](GameObject* go, const engine::UiLayout::Json& key) {
+        go->AddComponent<LanguageSelector>()->Key = key.get<std::string>();
+    });
+    engine::UiLayout::RegisterHandler("arabic", [](GameObject* go, const engine::UiLayout::Json& text) {
+        if (auto* label = go->GetComponent<engine::Text>()) label->set_text(engine::ArabicShaper::Fix(text.get<std::string>()));
+    });
+}
+
+// The scene's popup box (the quit popup needs one wherever the back stack can run empty).
+void BuildPopups() {
+    GameObject* root = engine::UiLayout::Load("Layouts/Popups");
+    if (!root) return;
+    auto* popups = root->AddComponent<Popups>();
+    popups->UIContainer = Object(root, "UIContainer");
+    popups->Title = At<engine::Text>(root, "UIContainer/Panel/Title");
+    popups->Message = At<engine::Text>(root, "UIContainer/Panel/Message");
+    popups->TwoBttnsGroup = Object(root, "UIContainer/Panel/TwoBttnsGroup");
+    popups->OkBttn = At<engine::Button>(root, "UIContainer/Panel/TwoBttnsGroup/OkBttn");
+    popups->OkBttnText = At<engine::Text>(root, "UIContainer/Panel/TwoBttnsGroup/OkBttn/Text");
+    popups->CancelBttn = At<engine::Button>(root, "UIContainer/Panel/TwoBttnsGroup/CancelBttn");
+    popups->CancelBttnText = At<engine::Text>(root, "UIContainer/Panel/TwoBttnsGroup/CancelBttn/Text");
+    popups->SingleBttnGroup = Object(root, "UIContainer/Panel/SingleBttnGroup");
+    popups->SingleBttn = At<engine::Button>(root, "UIContainer/Panel/SingleBttnGroup/SingleBttn");
+    popups->SingleBttnText = At<engine::Text>(root, "UIContainer/Panel/SingleBttnGroup/SingleBttn/Text");
+    popups->BackBackBttn = At<engine::Button>(root, "UIContainer/BackBackBttn");
+    popups->PopUpIcon = At<engine::Image>(root, "UIContainer/Panel/PopUpIcon");
+}
+
+void BuildIntro() {
+    engine::UiLayout::Load("Layouts/Intro");
+    auto* video = GameObject::Create("SplashVideo")->AddComponent<SplashVideoPlayer>();
+    video->VideoName = "intro.mp4";
+    video->LoadNextSceneInBuild = true;
+}
+
+void BuildStartUp() {
+    GameObject* overlays = engine::UiLayout::Load("Layouts/Overlays");
+    if (overlays) {
+        auto* loading = overlays->AddComponent<LoadingScreen>();
+        loading->MainLoadingScreen = Object(overlays, "MainLoadingScreen");
+        loading->SimpleLoadingScreen = Object(overlays, "SimpleLoadingScreen");
+        if (GameObject* circle = Object(overlays, "SimpleLoadingScreen/LoadingCircle")) loading->LoadingCircle = circle->transform();
+    }
+    BuildPopups();
+    GameObject* screen = engine::UiLayout::Load("Layouts/Start-Up");
+    auto* splash = GameObject::Create("SplashScreen")->AddComponent<SplashScreen>();
+    splash->LanguageSelection = At<engine::CanvasGroup>(screen, "LanguagePanel");
+    splash->ArabicBttn = At<engine::Button>(screen, "LanguagePanel/ArabicBttn");
+    splash->EnglishBttn = At<engine::Button>(screen, "LanguagePanel/EnglishBttn");
+}
+
+void BuildMainMenu() {
+    BuildPopups();
+    GameObject* menu = engine::UiLayout::Load("Layouts/Main-Menu");
+    auto* ui = GameObject::Create("MainSceneUI")->AddComponent<MainSceneUI>();
+    ui->FreePlayBttn = At<engine::Button>(menu, "MainScreen/FreePlayBttn");
+    ui->MultiplayerBttn = At<engine::Button>(menu, "MainScreen/MultiplayerBttn");
+    ui->MainScreen = Object(menu, "MainScreen");
+    ui->MultiplayerScreen = Object(menu, "MultiplayerScreen");
+
+    auto* links = GameObject::Create("SocialMediaLinks")->AddComponent<SocialMediaLinks>();
+    links->facebookLink = GAME_FACEBOOK_URL;
+    links->instagramLink = GAME_INSTAGRAM_URL;
+    links->youtubeLink = GAME_YOUTUBE_URL;
+    if (auto* b = At<engine::Button>(menu, "MainScreen/Social/FacebookBttn"))
+        b->onClick.AddListener(engine::Bind(links, &SocialMediaLinks::BtnFaceBook_OnClick));
+    if (auto* b = At<engine::Button>(menu, "MainScreen/Social/InstagramBttn"))
+        b->onClick.AddListener(engine::Bind(links, &SocialMediaLinks::BtnInstagram_OnClick));
+    if (auto* b = At<engine::Button>(menu, "MainScreen/Social/YoutubeBttn"))
+        b->onClick.AddListener(engine::Bind(links, &SocialMediaLinks::BtnYoutube_OnClick));
+
+    if (GameObject* prompt = Object(menu, "EnterUsernamePopup")) {
+        auto* name = prompt->AddComponent<EnterUsernamePopup>();
+        name->Input = At<engine::InputField>(prompt, "Input");
+        name->Submit = At<engine::Button>(prompt, "Submit");
+    }
+
+    if (GameObject* rateRoot = Object(menu, "RateUs")) {
+        auto* rate = rateRoot->AddComponent<RateUsPopup>();
+        rate->PopUpRoot = Object(rateRoot, "PopUpRoot");
+        for (int i = 1; i <= 5; ++i) {
+            const std::string star = "PopUpRoot/Panel/Stars/Star" + std::to_string(i);
+            rate->StarButtons.emplace_back(At<engine::Button>(rateRoot, star));
+            rate->Stars.emplace_back(Object(rateRoot, star + "/Lit"));
+        }
+        rate->SubmitBttn = At<engine::Button>(rateRoot, "PopUpRoot/Panel/SubmitBttn");
+        rate->CancelBttn = At<engine::Button>(rateRoot, "PopUpRoot/Panel/CancelBttn");
+        rate->BackBackBttn = At<engine::Button>(rateRoot, "PopUpRoot/BackBackBttn");
+    }
+
+    const std::string sitting = "Animations/Sitting";
+    if (!engine::Resources::Load<engine::RuntimeAnimatorController>(sitting))
+        engine::Resources::Add(sitting, std::make_unique<engine::RuntimeAnimatorController>());
+    GameObject* vozudi = BuildCharacterModel(Character::Vozudi);
+    GameObject* rerir = BuildCharacterModel(Character::Rerir);
+    vozudi->SetActive(false);
+    rerir->SetActive(false);
+    auto* figure = GameObject::Create("MainMenuCharacter")->AddComponent<MainMenuCharacter>();
+    figure->SittingAnimator = engine::Resources::Load<engine::RuntimeAnimatorController>(sitting);
+    figure->VozudiModel = vozudi;
+    figure->RerirModel = rerir;
+}
+
+void BuildGameplay() {
+    BuildPopups();
+    engine::UiLayout::Load("Layouts/Gameplay");
+    GameObject::Create("GameLoader")->AddComponent<GameplayPlaceholder>();
+}
+}  // namespace
+
+void RegisterGameScenes() {
+    RegisterLayoutHandlers();
+    engine::SceneManager::AddScene("Intro", BuildIntro, 0);
+    engine::SceneManager::AddScene("Start-Up", BuildStartUp, 1);
+    engine::SceneManager::AddScene("Main-Menu", BuildMainMenu, 2);
+    engine::SceneManager::AddScene("Gameplay", BuildGameplay, 3);
+}
+
+}  // namespace ZQ::Scenes
