@@ -6,6 +6,8 @@ namespace ZQ {
 
 // No arguments, no result; a callback that was never set is always allowed.
 using VoidCallback = engine::Action<>;
+// One int (a chosen index).
+using IntegerCallback = engine::Action<int>;
 
 // Events whose listeners are wired when the scene is built.
 struct KilnVoidCallback : engine::Event<> {};
