@@ -1,12 +1,17 @@
 #include "platform/core/Transform.h"
 
 #include <algorithm>
+#include <cstdint>
 
 #include "platform/core/detail/World.h"
 
 namespace engine {
 
 namespace detail {
+namespace {
+std::uint64_t g_transformChanges = 0;
+}
+std::uint64_t TransformChangeCount() { return g_transformChanges; }
 int ChildCount(const Transform* t) { return t->childCount(); }
 GameObject* ChildObject(const Transform* t, int index) { return t->GetChild(index)->gameObject(); }
 GameObject* ParentObject(const Transform* t) { return t->parent() ? t->parent()->gameObject() : nullptr; }
@@ -18,7 +23,10 @@ Transform::Transform(const Transform& other)
       localRotation_(other.localRotation_),
       localScale_(other.localScale_) {}
 
-void Transform::Changed() { hasChanged = true; }
+void Transform::Changed() {
+    hasChanged = true;
+    ++detail::g_transformChanges;
+}
 
 Matrix4x4 Transform::ParentMatrix() const { return parent_ ? parent_->localToWorldMatrix() : Matrix4x4::identity(); }
 

@@ -1,5 +1,6 @@
 #pragma once
 // Transform: position, rotation and scale in a parent/child hierarchy with ordered children.
+#include <cstdint>
 #include <string_view>
 #include <vector>
 
@@ -11,6 +12,12 @@
 namespace engine {
 
 enum class Space { World, Self };
+
+namespace detail {
+// Counts pose, scale and parent changes of every transform, so engine modules that mirror
+// world poses (physics) can skip their sync when nothing moved.
+std::uint64_t TransformChangeCount();
+}  // namespace detail
 
 class Transform : public Component {
 public:

@@ -1,0 +1,197 @@
+#include "platform/physics/WheelCollider.h"
+
+#include <btBulletDynamicsCommon.h>
+
+#include <cmath>
+
+#include "platform/core/GameObject.h"
+#include "platform/core/Transform.h"
+#include "platform/physics/Rigidbody.h"
+#include "platform/physics/detail/BulletMath.h"
+#include "platform/physics/detail/CollisionFilter.h"
+#include "platform/physics/detail/PhysicsWorld.h"
+#include "platform/physics/detail/SceneQuery.h"
+
+namespace engine {
+
+using detail::FromBt;
+using detail::ToBt;
+
+float WheelFrictionCurve::Evaluate(float slip) const {
+    slip = std::fabs(slip);
+    float value;
+    if (slip <= extremumSlip)
+        value = extremumSlip > 0.0f ? extremumValue * slip / extremumSlip : extremumValue;
+    else if (slip < asymptoteSlip)
+        value = Mathf::Lerp(extremumValue, asymptoteValue, (slip - extremumSlip) / (asymptoteSlip - extremumSlip));
+    else
+        value = asymptoteValue;
+    return value * stiffness;
+}
+
+WheelCollider::WheelCollider() {
+    sidewaysFriction_.extremumSlip = 0.2f;
+    sidewaysFriction_.asymptoteSlip = 0.5f;
+    sidewaysFriction_.asymptoteValue = 0.75f;
+}
+
+WheelCollider::WheelCollider(const WheelCollider& other)
+    : Collider(other),
+      motorTorque(other.motorTorque),
+      brakeTorque(other.brakeTorque),
+      steerAngle(other.steerAngle),
+      center_(other.center_),
+      radius_(other.radius_),
+      suspensionDistance_(other.suspensionDistance_),
+      spring_(other.spring_),
+      forwardFriction_(other.forwardFriction_),
+      sidewaysFriction_(other.sidewaysFriction_),
+      mass_(other.mass_) {}
+
+void WheelCollider::EngineEnable() { detail::PhysicsWorld::Get().AddWheel(this); }
+
+void WheelCollider::EngineDisable() {
+    detail::PhysicsWorld::Get().RemoveWheel(this);
+    grounded_ = false;
+    groundCollider_ = nullptr;
+}
+
+std::unique_ptr<btCollisionShape> WheelCollider::CreateShape(Vector3) const { return nullptr; }
+
+Rigidbody* WheelCollider::attachedRigidbody() const {
+    if (!gameObject() || !gameObject()->activeInHierarchy()) return nullptr;
+    detail::BodyState* body = detail::PhysicsWorld::Get().BodyAbove(gameObject());
+    return body ? body->rigidbody : nullptr;
+}
+
+float WheelCollider::rpm() const { return angularVelocity_ * 60.0f / (2.0f * Mathf::PI); }
+
+Vector3 WheelCollider::WorldCenter() const { return transform()->TransformPoint(center_); }
+
+void WheelCollider::GetWorldPose(Vector3& position, Quaternion& rotation) const {
+    const Transform* t = transform();
+    position = WorldCenter() - t->up() * travel_;
+    rotation = t->rotation() * Quaternion::AngleAxis(steerAngle, Vector3::up()) *
+               Quaternion::AngleAxis(rollAngle_, Vector3::right());
+}
+
+void WheelCollider::Hang() {
+    grounded_ = false;
+    travel_ = suspensionDistance_;
+    groundCollider_ = nullptr;
+}
+
+namespace {
+
+// Layers a wheel on this layer can stand on.
+int GroundMask(int layer) {
+    int mask = 0;
+    for (int other = 0; other < 32; ++other)
+        if (!detail::CollisionFilter::Get().LayersIgnored(layer, other)) mask |= 1 << other;
+    return mask;
+}
+
+// The ground under a wheel: a ray from its compressed centre down the full travel and radius.
+bool FindGround(const WheelCollider& wheel, Vector3 origin, Vector3 down, float length, const detail::BodyState* own,
+                RaycastHit& hit) {
+    const detail::QueryFilter filter(GroundMask(wheel.gameObject()->layer()), false, own);
+    return detail::SceneQuery::Nearest(origin, down, length, filter, hit);
+}
+
+void ApplyImpulse(btRigidBody& body, Vector3 impulse, Vector3 at) {
+    body.applyImpulse(ToBt(impulse), ToBt(at) - body.getCenterOfMassPosition());
+}
+
+Vector3 VelocityAt(const btRigidBody& body, Vector3 at) {
+    return FromBt(body.getVelocityInLocalPoint(ToBt(at) - body.getCenterOfMassPosition()));
+}
+
+// How much mass the body shows to an impulse along direction at a point.
+float MassAlong(const btRigidBody& body, Vector3 at, Vector3 direction) {
+    const float denominator = body.computeImpulseDenominator(ToBt(at), ToBt(direction));
+    return denominator > 0.0f ? 1.0f / denominator : 0.0f;
+}
+
+}  // namespace
+
+void WheelCollider::Probe() {
+    const Vector3 up = transform()->up();
+    RaycastHit hit;
+    if (FindGround(*this, WorldCenter(), -up, suspensionDistance_ + radius_, nullptr, hit)) {
+        grounded_ = true;
+        travel_ = Mathf::Clamp(hit.distance - radius_, 0.0f, suspensionDistance_);
+        groundCollider_ = hit.collider;
+    } else {
+        Hang();
+    }
+}
+
+// Each step: find the ground, push the body up on the spring, then let the tyres grip one
+// wheel after another (each sees the body as the wheels before it left it). The tyre turns the
+// wheel's spin into a push along its forward axis, up to the grip the load allows, and resists
+// sliding sideways by a grip that grows with the slip angle.
+void WheelCollider::StepWheels(detail::BodyState& state, const std::vector<WheelCollider*>& wheels, float dt) {
+    btRigidBody& body = *state.body;
+    std::vector<float> load(wheels.size(), 0.0f);
+    for (size_t i = 0; i < wheels.size(); ++i) {
+        WheelCollider& w = *wheels[i];
+        const Vector3 up = w.transform()->up();
+        RaycastHit hit;
+        if (!FindGround(w, w.WorldCenter(), -up, w.suspensionDistance_ + w.radius_, &state, hit)) {
+            w.Hang();
+            continue;
+        }
+        w.grounded_ = true;
+        w.travel_ = Mathf::Clamp(hit.distance - w.radius_, 0.0f, w.suspensionDistance_);
+        w.groundPoint_ = hit.point;
+        w.groundNormal_ = hit.normal;
+        w.groundCollider_ = hit.collider;
+        Vector3 relative = VelocityAt(body, hit.point);
+        if (Rigidbody* ground = hit.rigidbody()) relative -= ground->GetPointVelocity(hit.point);
+        const float rest = w.suspensionDistance_ * (1.0f - w.spring_.targetPosition);
+        const float force = w.spring_.spring * (rest - w.travel_) - w.spring_.damper * Vector3::Dot(relative, up);
+        load[i] = Mathf::Max(force, 0.0f);
+        ApplyImpulse(body, up * (load[i] * dt), hit.point);
+    }
+    body.activate(true);
+
+    for (size_t i = 0; i < wheels.size(); ++i) {
+        WheelCollider& w = *wheels[i];
+        const float inertia = Mathf::Max(0.5f * w.mass_ * w.radius_ * w.radius_, 1e-4f);
+        w.angularVelocity_ += w.motorTorque / inertia * dt;
+        const float brake = Mathf::Max(w.brakeTorque, 0.0f) / inertia * dt;
+        w.angularVelocity_ = Mathf::MoveTowards(w.angularVelocity_, 0.0f, brake);
+        if (w.grounded_ && load[i] > 0.0f && w.radius_ > 0.0f) {
+            const Vector3 n = w.groundNormal_;
+            const Quaternion steer = Quaternion::AngleAxis(w.steerAngle, w.transform()->up());
+            const Vector3 forward = Vector3::ProjectOnPlane(steer * w.transform()->forward(), n).normalized();
+            const Vector3 side = Vector3::Cross(n, forward).normalized();
+            const Vector3 at = w.groundPoint_;
+            Vector3 relative = VelocityAt(body, at);
+            if (Rigidbody* ground = w.groundCollider_ ? w.groundCollider_->attachedRigidbody() : nullptr)
+                relative -= ground->GetPointVelocity(at);
+            const float along = Vector3::Dot(relative, forward);
+            const float across = Vector3::Dot(relative, side);
+
+            // Forward: the tyre's surface speed against the ground.
+            const float slipSpeed = w.angularVelocity_ * w.radius_ - along;
+            const float forwardMass = MassAlong(body, at, forward);
+            float push = forwardMass > 0.0f
+                             ? slipSpeed / (1.0f / forwardMass + w.radius_ * w.radius_ / inertia)
+                             : 0.0f;
+            const float forwardLimit = w.forwardFriction_.extremumValue * w.forwardFriction_.stiffness * load[i] * dt;
+            push = Mathf::Clamp(push, -forwardLimit, forwardLimit);
+            ApplyImpulse(body, forward * push, at);
+            w.angularVelocity_ -= push * w.radius_ / inertia;
+
+            // Sideways: grip by slip angle.
+            const float slipAngle = std::atan2(std::fabs(across), std::fabs(along));
+            const float sideLimit = w.sidewaysFriction_.Evaluate(slipAngle) * load[i] * dt;
+            const float grip = Mathf::Clamp(-across * MassAlong(body, at, side), -sideLimit, sideLimit);
+            ApplyImpulse(body, side * grip, at);
+        }
+        w.rollAngle_ = Mathf::Repeat(w.rollAngle_ + w.angularVelocity_ * dt * Mathf::Rad2Deg, 360.0f);
+    }
+}
+
+}  // namespace engine

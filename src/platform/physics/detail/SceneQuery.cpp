@@ -1,0 +1,215 @@
+#include "platform/physics/detail/SceneQuery.h"
+
+#include <BulletCollision/NarrowPhaseCollision/btGjkEpa2.h>
+#include <BulletCollision/NarrowPhaseCollision/btRaycastCallback.h>
+#include <btBulletDynamicsCommon.h>
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/core/GameObject.h"
+#include "platform/physics/Collider.h"
+#include "platform/physics/detail/BulletMath.h"
+#include "platform/physics/detail/PhysicsWorld.h"
+
+namespace engine::detail {
+
+namespace {
+
+struct Found {
+    ColliderState* state;
+    float fraction;
+    btVector3 normal;
+    btVector3 point;
+};
+
+bool ProxyAccepted(const btBroadphaseProxy* proxy, const QueryFilter& filter) {
+    const auto* object = static_cast<const btCollisionObject*>(proxy->m_clientObject);
+    const ColliderState* state = PhysicsWorld::Get().Resolve(object, 0);
+    if (!state) return false;
+    // Parts of a compound are filtered one by one as they are hit.
+    if (!state->object) return filter.ignoreBody == nullptr || state->body != filter.ignoreBody;
+    return filter.Accepts(*state);
+}
+
+// Signed distance from a point to a convex collider's shape (negative inside); +inf for
+// concave shapes, which are handled by their faces.
+float DistanceTo(const ColliderState& state, const btVector3& point) {
+    if (!state.shape->isConvex()) return INFINITY;
+    btGjkEpaSolver2::sResults results;
+    return btGjkEpaSolver2::SignedDistance(point, 0, static_cast<const btConvexShape*>(state.shape.get()),
+                                           PhysicsWorld::Get().ShapeTransform(state), results);
+}
+
+struct RayCollector : btCollisionWorld::RayResultCallback {
+    const QueryFilter& filter;
+    std::vector<Found> found;
+    explicit RayCollector(const QueryFilter& f) : filter(f) {
+        // A ray from inside a closed mesh does not hit its back faces.
+        m_flags = btTriangleRaycastCallback::kF_FilterBackfaces;
+    }
+    bool needsCollision(btBroadphaseProxy* proxy) const override { return ProxyAccepted(proxy, filter); }
+    btScalar addSingleResult(btCollisionWorld::LocalRayResult& r, bool normalInWorldSpace) override {
+        const int index = r.m_localShapeInfo ? r.m_localShapeInfo->m_triangleIndex : -1;
+        ColliderState* state = PhysicsWorld::Get().Resolve(r.m_collisionObject, index);
+        if (!state || !filter.Accepts(*state)) return m_closestHitFraction;
+        const btVector3 normal =
+            normalInWorldSpace ? r.m_hitNormalLocal : r.m_collisionObject->getWorldTransform().getBasis() * r.m_hitNormalLocal;
+        found.push_back({state, r.m_hitFraction, normal, btVector3()});
+        return m_closestHitFraction;  // keep every hit
+    }
+};
+
+struct SweepCollector : btCollisionWorld::ConvexResultCallback {
+    const QueryFilter& filter;
+    std::vector<Found> found;
+    explicit SweepCollector(const QueryFilter& f) : filter(f) {}
+    bool needsCollision(btBroadphaseProxy* proxy) const override { return ProxyAccepted(proxy, filter); }
+    btScalar addSingleResult(btCollisionWorld::LocalConvexResult& r, bool normalInWorldSpace) override {
+        const int index = r.m_localShapeInfo ? r.m_localShapeInfo->m_triangleIndex : -1;
+        ColliderState* state = PhysicsWorld::Get().Resolve(r.m_hitCollisionObject, index);
+        if (!state || !filter.Accepts(*state)) return m_closestHitFraction;
+        const btVector3 normal = normalInWorldSpace
+                                     ? r.m_hitNormalLocal
+                                     : r.m_hitCollisionObject->getWorldTransform().getBasis() * r.m_hitNormalLocal;
+        found.push_back({state, r.m_hitFraction, normal, r.m_hitPointLocal});  // the point is in world space
+        return m_closestHitFraction;
+    }
+};
+
+struct OverlapCollector : btCollisionWorld::ContactResultCallback {
+    const QueryFilter& filter;
+    const btCollisionObject* probe;
+    std::vector<ColliderState*> found;
+    OverlapCollector(const QueryFilter& f, const btCollisionObject* p) : filter(f), probe(p) {}
+    bool needsCollision(btBroadphaseProxy* proxy) const override { return ProxyAccepted(proxy, filter); }
+    btScalar addSingleResult(btManifoldPoint& cp, const btCollisionObjectWrapper* w0, int, int index0,
+                             const btCollisionObjectWrapper* w1, int, int index1) override {
+        if (cp.getDistance() > 0) return 0;
+        const bool first = w0->getCollisionObject() == probe;
+        ColliderState* state =
+            PhysicsWorld::Get().Resolve(first ? w1->getCollisionObject() : w0->getCollisionObject(), first ? index1 : index0);
+        if (state && filter.Accepts(*state) && std::find(found.begin(), found.end(), state) == found.end())
+            found.push_back(state);
+        return 0;
+    }
+};
+
+// How far a ray can usefully reach: past the farthest corner of everything in the world.
+float Reach(Vector3 origin, float maxDistance) {
+    btVector3 lo, hi;
+    PhysicsWorld::Get().collisionWorld()->getBroadphase()->getBroadphaseAabb(lo, hi);
+    float farthest = 0.0f;
+    for (int corner = 0; corner < 8; ++corner) {
+        const btVector3 c((corner & 1) ? hi.x() : lo.x(), (corner & 2) ? hi.y() : lo.y(), (corner & 4) ? hi.z() : lo.z());
+        farthest = std::max(farthest, (c - ToBt(origin)).length());
+    }
+    return std::min(maxDistance, farthest + 1.0f);
+}
+
+bool Usable(Vector3 v) { return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z); }
+
+}  // namespace
+
+QueryFilter::QueryFilter(int mask, QueryTriggerInteraction triggers)
+    : layerMask(mask),
+      hitTriggers(triggers == QueryTriggerInteraction::Collide ||
+                  (triggers == QueryTriggerInteraction::UseGlobal && Physics::queriesHitTriggers)) {}
+
+bool QueryFilter::Accepts(const ColliderState& state) const {
+    const Collider* c = state.collider;
+    if (!((layerMask >> c->gameObject()->layer()) & 1)) return false;
+    if (c->isTrigger() && !hitTriggers) return false;
+    return ignoreBody == nullptr || state.body != ignoreBody;
+}
+
+std::vector<RaycastHit> SceneQuery::Ray(Vector3 origin, Vector3 direction, float maxDistance, const QueryFilter& filter) {
+    PhysicsWorld& world = PhysicsWorld::Get();
+    world.Sync();
+    const Vector3 dir = direction.normalized();
+    if (!(maxDistance > 0.0f) || dir == Vector3::zero() || !Usable(origin)) return {};
+    const float length = Reach(origin, maxDistance);
+    const btVector3 from = ToBt(origin), to = ToBt(origin + dir * length);
+    RayCollector collector(filter);
+    world.collisionWorld()->rayTest(from, to, collector);
+
+    std::vector<std::pair<const Found*, float>> kept;
+    for (const Found& f : collector.found)
+        if (DistanceTo(*f.state, from) >= 0.0f) kept.push_back({&f, f.fraction * length});
+    std::sort(kept.begin(), kept.end(), [](const auto& a, const auto& b) {
+        return a.second != b.second ? a.second < b.second : a.first->state->serial < b.first->state->serial;
+    });
+    std::vector<RaycastHit> hits;
+    for (const auto& [f, distance] : kept) {
+        // A collider hit twice (two faces of a mesh) reports its nearest face.
+        if (std::any_of(hits.begin(), hits.end(), [&](const RaycastHit& h) { return h.collider == f->state->collider; }))
+            continue;
+        RaycastHit hit;
+        hit.distance = distance;
+        hit.point = origin + dir * distance;
+        hit.normal = FromBt(f->normal).normalized();
+        hit.collider = f->state->collider;
+        hits.push_back(hit);
+    }
+    return hits;
+}
+
+bool SceneQuery::Nearest(Vector3 origin, Vector3 direction, float maxDistance, const QueryFilter& filter,
+                         RaycastHit& hit) {
+    std::vector<RaycastHit> hits = Ray(origin, direction, maxDistance, filter);
+    if (hits.empty()) return false;
+    hit = hits.front();
+    return true;
+}
+
+bool SceneQuery::Sphere(Vector3 origin, float radius, Vector3 direction, float maxDistance, const QueryFilter& filter,
+                        RaycastHit& hit) {
+    if (!(radius > 0.0f)) return Nearest(origin, direction, maxDistance, filter, hit);
+    PhysicsWorld& world = PhysicsWorld::Get();
+    world.Sync();
+    const Vector3 dir = direction.normalized();
+    if (!(maxDistance > 0.0f) || dir == Vector3::zero() || !Usable(origin)) return false;
+    const float length = Reach(origin, maxDistance) + radius;
+    const btVector3 from = ToBt(origin);
+    btSphereShape sphere(radius);
+    SweepCollector collector(filter);
+    world.collisionWorld()->convexSweepTest(&sphere, btTransform(btQuaternion::getIdentity(), from),
+                                            btTransform(btQuaternion::getIdentity(), ToBt(origin + dir * length)),
+                                            collector);
+    const Found* best = nullptr;
+    for (const Found& f : collector.found) {
+        // Colliders the sphere already overlaps where it starts are not hit.
+        if (f.state->shape->isConvex() ? DistanceTo(*f.state, from) < radius : f.fraction <= 1e-6f) continue;
+        if (!best || f.fraction < best->fraction || (f.fraction == best->fraction && f.state->serial < best->state->serial))
+            best = &f;
+    }
+    if (!best || best->fraction * length > maxDistance) return false;
+    hit = RaycastHit();
+    hit.distance = best->fraction * length;
+    hit.point = FromBt(best->point);
+    hit.normal = FromBt(best->normal).normalized();
+    hit.collider = best->state->collider;
+    return true;
+}
+
+std::vector<Collider*> SceneQuery::Overlap(Vector3 position, float radius, const QueryFilter& filter, size_t limit) {
+    PhysicsWorld& world = PhysicsWorld::Get();
+    world.Sync();
+    if (!(radius >= 0.0f) || !Usable(position) || limit == 0) return {};
+    btSphereShape sphere(std::max(radius, 1e-4f));
+    btCollisionObject probe;
+    probe.setCollisionShape(&sphere);
+    probe.setWorldTransform(btTransform(btQuaternion::getIdentity(), ToBt(position)));
+    OverlapCollector collector(filter, &probe);
+    world.collisionWorld()->contactTest(&probe, collector);
+    std::sort(collector.found.begin(), collector.found.end(),
+              [](const ColliderState* a, const ColliderState* b) { return a->serial < b->serial; });
+    std::vector<Collider*> out;
+    for (ColliderState* state : collector.found) {
+        if (out.size() == limit) break;
+        out.push_back(state->collider);
+    }
+    return out;
+}
+
+}  // namespace engine::detail

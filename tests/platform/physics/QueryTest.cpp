@@ -1,0 +1,160 @@
+#include <gtest/gtest.h>
+
+#include <array>
+#include <string>
+#include <vector>
+
+#include "platform/physics/CapsuleCollider.h"
+#include "platform/physics/MeshCollider.h"
+#include "PhysicsFixture.h"
+
+using namespace engine;
+
+namespace {
+
+constexpr int kHiddenLayer = 2;  // "Ignore Raycast"
+constexpr int kWaterLayer = 4;
+
+// Along +z from the origin: a hidden box, a trigger, the near box, a box on the water layer,
+// the far box. Off to the side at x = 20: a row of seven small balls 0.5 apart.
+class QueryTest : public engine::testing::PhysicsTest {
+protected:
+    void SetUp() override {
+        Box("Hidden", {0, 0, 1}, Vector3::one(), kHiddenLayer);
+        Box("Trigger", {0, 0, 2.5f})->set_isTrigger(true);
+        Box("Near", {0, 0, 5});
+        Box("Water", {0, 0, 7.5f}, Vector3::one(), kWaterLayer);
+        Box("Far", {0, 0, 10});
+        for (int i = 0; i < 7; ++i) Ball("P" + std::to_string(i), {20.0f + 0.5f * i, 0, 0}, 0.2f);
+    }
+};
+
+enum class Kind { Ray, Sphere, Overlap5 };
+
+struct QueryCase {
+    const char* name;
+    Kind kind;
+    Vector3 origin;
+    float radius;       // sphere cast or overlap radius
+    float maxDistance;  // rays and sphere casts, along +z
+    int mask;
+    QueryTriggerInteraction triggers;
+    const char* expected;  // first collider hit, "" for none
+    float distance;        // of that hit (casts) or the count found (overlap)
+};
+
+const QueryCase kCases[] = {
+    {"nearest of two solid boxes", Kind::Ray, {0, 0, 0}, 0, Mathf::Infinity, Physics::DefaultRaycastLayers,
+     QueryTriggerInteraction::Ignore, "Near", 4.5f},
+    {"trigger hit when asked", Kind::Ray, {0, 0, 0}, 0, Mathf::Infinity, Physics::DefaultRaycastLayers,
+     QueryTriggerInteraction::Collide, "Trigger", 2.0f},
+    {"trigger hit by the global setting", Kind::Ray, {0, 0, 0}, 0, Mathf::Infinity, Physics::DefaultRaycastLayers,
+     QueryTriggerInteraction::UseGlobal, "Trigger", 2.0f},
+    {"mask keeps only the water layer", Kind::Ray, {0, 0, 0}, 0, Mathf::Infinity, 1 << kWaterLayer,
+     QueryTriggerInteraction::Collide, "Water", 7.0f},
+    {"ignore-raycast layer hit only with every layer", Kind::Ray, {0, 0, 0}, 0, Mathf::Infinity, Physics::AllLayers,
+     QueryTriggerInteraction::Ignore, "Hidden", 0.5f},
+    {"ray from inside a box skips it", Kind::Ray, {0, 0, 5}, 0, Mathf::Infinity, Physics::DefaultRaycastLayers,
+     QueryTriggerInteraction::Ignore, "Water", 2.0f},
+    {"too short to reach", Kind::Ray, {0, 0, 0}, 0, 4.0f, Physics::DefaultRaycastLayers,
+     QueryTriggerInteraction::Ignore, "", 0},
+    {"sphere stops a radius before the face", Kind::Sphere, {0, 0, 0}, 0.5f, Mathf::Infinity,
+     Physics::DefaultRaycastLayers, QueryTriggerInteraction::Ignore, "Near", 4.0f},
+    {"sphere overlapping at its start skips that box", Kind::Sphere, {0, 0, 4.2f}, 0.5f, Mathf::Infinity,
+     Physics::DefaultRaycastLayers, QueryTriggerInteraction::Ignore, "Water", 2.3f},
+    {"sphere cast beyond its reach", Kind::Sphere, {0, 0, 0}, 0.5f, 3.5f, Physics::DefaultRaycastLayers,
+     QueryTriggerInteraction::Ignore, "", 0},
+    {"overlap of seven fills the five slots", Kind::Overlap5, {21.5f, 0, 0}, 2.0f, 0, Physics::AllLayers,
+     QueryTriggerInteraction::UseGlobal, "P0", 5},
+    {"overlap of two", Kind::Overlap5, {20, 0, 0}, 0.6f, 0, Physics::AllLayers, QueryTriggerInteraction::UseGlobal,
+     "P0", 2},
+    {"overlap masked out", Kind::Overlap5, {20, 0, 0}, 0.6f, 0, 1 << kWaterLayer, QueryTriggerInteraction::UseGlobal,
+     "", 0},
+};
+
+TEST_F(QueryTest, CasesFromTheTable) {
+    for (const QueryCase& c : kCases) {
+        SCOPED_TRACE(c.name);
+        RaycastHit hit;
+        std::string first;
+        float measured = 0;
+        if (c.kind == Kind::Overlap5) {
+            std::array<Collider*, 5> buffer{};
+            const int count = Physics::OverlapSphereNonAlloc(c.origin, c.radius, buffer, c.mask, c.triggers);
+            measured = static_cast<float>(count);
+            if (count > 0) first = buffer[0]->name();
+            EXPECT_EQ(Physics::CheckSphere(c.origin, c.radius, c.mask, c.triggers), count > 0);
+        } else {
+            const bool found = c.kind == Kind::Ray
+                                   ? Physics::Raycast(c.origin, Vector3::forward(), hit, c.maxDistance, c.mask, c.triggers)
+                                   : Physics::SphereCast(c.origin, c.radius, Vector3::forward(), hit, c.maxDistance,
+                                                         c.mask, c.triggers);
+            if (found) {
+                first = hit.collider->name();
+                measured = hit.distance;
+            }
+        }
+        EXPECT_EQ(first, c.expected);
+        EXPECT_NEAR(measured, c.distance, 1e-3f);
+    }
+}
+
+TEST_F(QueryTest, HitDescribesThePointNormalAndObject) {
+    auto* body = GameObject::Find("Far")->AddComponent<Rigidbody>();
+    body->set_isKinematic(true);
+    RaycastHit hit;
+    ASSERT_TRUE(Physics::Raycast(Ray({0, 0, 8.5f}, {0, 0, 1}), hit));
+    EXPECT_EQ(hit.point, Vector3(0, 0, 9.5f));
+    EXPECT_EQ(hit.normal, Vector3(0, 0, -1));
+    EXPECT_EQ(hit.transform(), GameObject::Find("Far")->transform());
+    EXPECT_EQ(hit.rigidbody(), body);
+
+    std::vector<std::string> names;
+    for (const RaycastHit& h : Physics::RaycastAll(Vector3::zero(), Vector3::forward())) names.push_back(h.collider->name());
+    EXPECT_EQ(names, (std::vector<std::string>{"Trigger", "Near", "Water", "Far"}));
+}
+
+TEST_F(QueryTest, QueriesSeeMovedAndDisabledCollidersAtOnce) {
+    GameObject::Find("Near")->transform()->set_position({0, 0, 3.5f});
+    RaycastHit hit;
+    ASSERT_TRUE(Physics::Raycast(Vector3::zero(), Vector3::forward(), hit, Mathf::Infinity,
+                                 Physics::DefaultRaycastLayers, QueryTriggerInteraction::Ignore));
+    EXPECT_NEAR(hit.distance, 3.0f, 1e-4f);
+
+    GameObject::Find("Near")->SetActive(false);
+    GameObject::Find("Water")->GetComponent<BoxCollider>()->set_enabled(false);
+    ASSERT_TRUE(Physics::Raycast(Vector3::zero(), Vector3::forward(), hit, Mathf::Infinity,
+                                 Physics::DefaultRaycastLayers, QueryTriggerInteraction::Ignore));
+    EXPECT_EQ(hit.collider->name(), "Far");
+}
+
+TEST_F(QueryTest, OtherShapesAnswerRaysFromOutsideOnly) {
+    // A capsule lying along x, a sphere, and a closed cube mesh, each hit from above.
+    auto* capsule = Place("Capsule", {40, 0, 0})->AddComponent<CapsuleCollider>();
+    capsule->set_direction(0);
+    capsule->set_height(4);
+    Ball("Sphere", {50, 0, 0}, 1.0f);
+    auto* mesh = Place("Mesh", {60, 0, 0})->AddComponent<MeshCollider>();
+    std::vector<Vector3> v{{-1, -1, -1}, {1, -1, -1}, {1, 1, -1}, {-1, 1, -1},
+                           {-1, -1, 1},  {1, -1, 1},  {1, 1, 1},  {-1, 1, 1}};
+    // Faces wound clockwise seen from outside.
+    std::vector<int> t{0, 3, 2, 0, 2, 1, 4, 5, 6, 4, 6, 7, 0, 1, 5, 0, 5, 4,
+                       3, 7, 6, 3, 6, 2, 0, 4, 7, 0, 7, 3, 1, 2, 6, 1, 6, 5};
+    mesh->SetMesh(v, t);
+    struct Probe {
+        float x;
+        const char* name;
+        float top;
+    };
+    for (const Probe& p : {Probe{41.5f, "Capsule", 0.5f}, Probe{50, "Sphere", 1.0f}, Probe{60, "Mesh", 1.0f}}) {
+        SCOPED_TRACE(p.name);
+        RaycastHit hit;
+        ASSERT_TRUE(Physics::Raycast({p.x, 10, 0}, Vector3::down(), hit));
+        EXPECT_EQ(hit.collider->name(), p.name);
+        EXPECT_NEAR(hit.point.y, p.top, 1e-3f);
+        EXPECT_NEAR(hit.normal.y, 1.0f, 1e-3f);
+        EXPECT_FALSE(Physics::Raycast({p.x, 0, 0}, Vector3::up(), 20.0f));
+    }
+}
+
+}  // namespace
