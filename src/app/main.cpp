@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "app/runner/GameRunner.h"
+#include "core/PlayerDataManager.h"
 #include "core/scenes/GameScenes.h"
 #include "platform/core/GameObject.h"
 #include "platform/ui/EventSystem.h"
@@ -11,8 +12,8 @@
 #include "platform/video/Handheld.h"
 
 namespace {
-app::ScreenHooks Screen() {
-    app::ScreenHooks hooks;
+app::GameHooks Hooks() {
+    app::GameHooks hooks;
     hooks.dump = [] {
         std::string out;
         if (!engine::Handheld::PlayingMovie().empty()) out += "movie \"" + engine::Handheld::PlayingMovie() + "\" playing\n";
@@ -21,6 +22,12 @@ app::ScreenHooks Screen() {
     hooks.click = [](const std::string& path) {
         engine::GameObject* target = engine::GameObject::Find(path);
         return target && engine::EventSystem::Click(target);
+    };
+    hooks.prepareStore = [](const app::GameOptions& options) {
+        if (!options.finishStory) return;
+        PlayerDataManager::LoadData();
+        PlayerDataManager::Data->Progress.FinishedFirstCinematics = true;
+        PlayerDataManager::SaveData();
     };
     return hooks;
 }
@@ -38,6 +45,6 @@ int main(int argc, char** argv) {
         std::cout << app::GameOptions::Usage();
         return 0;
     }
-    app::GameRunner runner(options, ZQ::Scenes::RegisterGameScenes, Screen(), std::cout);
+    app::GameRunner runner(options, ZQ::Scenes::RegisterGameScenes, Hooks(), std::cout);
     return runner.Run();
 }

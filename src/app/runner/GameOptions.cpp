@@ -21,6 +21,7 @@ const char* GameOptions::Usage() {
            "                     or at the end of the run when no time is given\n"
            "  --data-dir DIR     keep the store and the logs in DIR (a fresh DIR is a first run)\n"
            "  --seconds N        stop after N seconds of game time\n"
+           "  --finish-story     (developer) mark the stored profile's story mission as finished\n"
            "  --help             this text\n";
 }
 
@@ -38,6 +39,8 @@ bool GameOptions::Parse(const std::vector<std::string>& args, GameOptions& out, 
         };
         if (a == "--fast") {
             out.fast = true;
+        } else if (a == "--finish-story") {
+            out.finishStory = true;
         } else if (a == "--help" || a == "-h") {
             out.help = true;
         } else if (a == "--script") {

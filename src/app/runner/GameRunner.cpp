@@ -24,8 +24,8 @@ namespace app {
 
 namespace fs = std::filesystem;
 
-GameRunner::GameRunner(GameOptions options, std::function<void()> registerScenes, ScreenHooks screen, std::ostream& out)
-    : options_(std::move(options)), registerScenes_(std::move(registerScenes)), screen_(std::move(screen)), out_(out) {
+GameRunner::GameRunner(GameOptions options, std::function<void()> registerScenes, GameHooks game, std::ostream& out)
+    : options_(std::move(options)), registerScenes_(std::move(registerScenes)), game_(std::move(game)), out_(out) {
     std::sort(options_.dumpTimes.begin(), options_.dumpTimes.end());
 }
 
@@ -55,6 +55,7 @@ int GameRunner::Run() {
     AnalyticsFileSink analytics((fs::path(dataDir) / "analytics.jsonl").string());
     Analytics::AddSink(&analytics);
     PlayerPrefs::Open((fs::path(dataDir) / std::string(PlayerPrefs::FileName)).string());
+    if (game_.prepareStore) game_.prepareStore(options_);
 
     int code = 0;
     registerScenes_();
@@ -110,7 +111,7 @@ void GameRunner::Execute(const ScriptCommand& cmd) {
     using namespace engine;
     const std::string& verb = cmd.verb;
     if (verb == "click") {
-        if (!screen_.click || !screen_.click(cmd.args[0]))
+        if (!game_.click || !game_.click(cmd.args[0]))
             Debug::LogWarning("script line " + std::to_string(cmd.line) + ": nothing to click at '" + cmd.args[0] + "'");
     } else if (verb == "key") {
         Input::PressKey(*KeyCodeFromName(cmd.args[0]));
@@ -141,7 +142,7 @@ void GameRunner::Dump(const char* when) {
     std::ostringstream head;
     head << "== screen " << when << ' ' << std::fixed << std::setprecision(2) << engine::Time::unscaledTime
          << " s, scene \"" << engine::SceneManager::GetActiveScene().name() << "\" ==\n";
-    out_ << head.str() << (screen_.dump ? screen_.dump() : std::string("(no screen)\n"));
+    out_ << head.str() << (game_.dump ? game_.dump() : std::string("(no screen)\n"));
     out_.flush();
 }
 

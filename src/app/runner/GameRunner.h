@@ -11,15 +11,17 @@
 
 namespace app {
 
-// What the runner needs of the screen: a printout and a click by object name or path.
-struct ScreenHooks {
+// What the runner needs of the game: a printout of the screen, a click by object name or
+// path, and the developer options applied to the store before the first scene.
+struct GameHooks {
     std::function<std::string()> dump;
     std::function<bool(const std::string& path)> click;
+    std::function<void(const GameOptions&)> prepareStore;
 };
 
 class GameRunner {
 public:
-    GameRunner(GameOptions options, std::function<void()> registerScenes, ScreenHooks screen, std::ostream& out);
+    GameRunner(GameOptions options, std::function<void()> registerScenes, GameHooks game, std::ostream& out);
     // The process exit code: 0 after a normal end, 1 when the game cannot start.
     int Run();
 
@@ -33,7 +35,7 @@ private:
 
     GameOptions options_;
     std::function<void()> registerScenes_;
-    ScreenHooks screen_;
+    GameHooks game_;
     std::ostream& out_;
     InputScript script_;
     size_t nextCommand_ = 0;
