@@ -158,10 +158,11 @@ void WheelCollider::StepWheels(detail::BodyState& state, const std::vector<Wheel
     for (size_t i = 0; i < wheels.size(); ++i) {
         WheelCollider& w = *wheels[i];
         const float inertia = Mathf::Max(0.5f * w.mass_ * w.radius_ * w.radius_, 1e-4f);
+        const float brakeImpulse = Mathf::Max(w.brakeTorque, 0.0f) * dt;
         w.angularVelocity_ += w.motorTorque / inertia * dt;
-        const float brake = Mathf::Max(w.brakeTorque, 0.0f) / inertia * dt;
-        w.angularVelocity_ = Mathf::MoveTowards(w.angularVelocity_, 0.0f, brake);
-        if (w.grounded_ && load[i] > 0.0f && w.radius_ > 0.0f) {
+        if (!w.grounded_ || load[i] <= 0.0f || w.radius_ <= 0.0f) {
+            w.angularVelocity_ = Mathf::MoveTowards(w.angularVelocity_, 0.0f, brakeImpulse / inertia);
+        } else {
             const Vector3 n = w.groundNormal_;
             const Quaternion steer = Quaternion::AngleAxis(w.steerAngle, w.transform()->up());
             const Vector3 forward = Vector3::ProjectOnPlane(steer * w.transform()->forward(), n).normalized();
@@ -172,17 +173,27 @@ void WheelCollider::StepWheels(detail::BodyState& state, const std::vector<Wheel
                 relative -= ground->GetPointVelocity(at);
             const float along = Vector3::Dot(relative, forward);
             const float across = Vector3::Dot(relative, side);
-
-            // Forward: the tyre's surface speed against the ground.
-            const float slipSpeed = w.angularVelocity_ * w.radius_ - along;
             const float forwardMass = MassAlong(body, at, forward);
-            float push = forwardMass > 0.0f
-                             ? slipSpeed / (1.0f / forwardMass + w.radius_ * w.radius_ / inertia)
-                             : 0.0f;
             const float forwardLimit = w.forwardFriction_.extremumValue * w.forwardFriction_.stiffness * load[i] * dt;
-            push = Mathf::Clamp(push, -forwardLimit, forwardLimit);
-            ApplyImpulse(body, forward * push, at);
-            w.angularVelocity_ -= push * w.radius_ / inertia;
+
+            // Forward: a brake strong enough holds the wheel and the tyre stops the car at the
+            // contact; otherwise the brake slows the spin and the tyre pulls the car towards
+            // the speed of the tyre's surface.
+            const float lockPush = -along * forwardMass;
+            const float lockBrake = inertia * w.angularVelocity_ - lockPush * w.radius_;
+            if (brakeImpulse > 0.0f && std::fabs(lockBrake) <= brakeImpulse && std::fabs(lockPush) <= forwardLimit) {
+                ApplyImpulse(body, forward * lockPush, at);
+                w.angularVelocity_ = 0.0f;
+            } else {
+                w.angularVelocity_ = Mathf::MoveTowards(w.angularVelocity_, 0.0f, brakeImpulse / inertia);
+                const float slipSpeed = w.angularVelocity_ * w.radius_ - along;
+                float push = forwardMass > 0.0f
+                                 ? slipSpeed / (1.0f / forwardMass + w.radius_ * w.radius_ / inertia)
+                                 : 0.0f;
+                push = Mathf::Clamp(push, -forwardLimit, forwardLimit);
+                ApplyImpulse(body, forward * push, at);
+                w.angularVelocity_ -= push * w.radius_ / inertia;
+            }
 
             // Sideways: grip by slip angle.
             const float slipAngle = std::atan2(std::fabs(across), std::fabs(along));

@@ -122,7 +122,6 @@ private:
     void Attach(ColliderState& state);
     void Detach(ColliderState& state);
     void PlaceCollider(ColliderState& state);
-    void PlaceBody(BodyState& body);
     void RebuildBody(BodyState& body);
     void Teleport(BodyState& body, Vector3 position, Quaternion rotation);
     // The pose of a collider's shape in the frame of an ancestor object (position scaled by the
@@ -141,7 +140,6 @@ private:
     void PrepareBodies(float dt);
     void WriteBackBodies();
     void AddObject(btCollisionObject* object, ObjectKind kind);
-    void AddRigidBody(BodyState& body);
     void MarkBodyColliders(Rigidbody* rigidbody);
 
     std::unique_ptr<btCollisionConfiguration> configuration_;
