@@ -149,6 +149,31 @@ TEST_F(TriggerTest, ABallDeactivatedInsideLeavesWithoutAnExitAndEntersAgainWhenB
     EXPECT_TRUE(Take().empty());
 }
 
+TEST_F(TriggerTest, ADisabledScriptStillHearsSoItCanSwitchItselfOn) {
+    GameObject::Find("A")->GetComponent<Recorder>()->set_enabled(false);
+    MoveTo(1.0f);
+    EXPECT_EQ(Take(), (std::vector<std::string>{"A.TriggerEnter(Ball)", "Ball.TriggerEnter(A)"}));
+}
+
+TEST_F(ContactTest, ObjectsKeptAcrossALoadCarryOnWithoutNewEnters) {
+    GameObject* keeper = GameObject::Create("Keeper");
+    Object::DontDestroyOnLoad(keeper);
+    BoxCollider* floor = Box("KeptFloor", {0, -0.5f, 0}, {10, 1, 10});
+    floor->transform()->SetParent(keeper->transform(), false);
+    SphereCollider* ball = Ball("KeptBall", {0, 0.5f, 0});
+    ball->transform()->SetParent(keeper->transform(), false);
+    ball->gameObject()->AddComponent<Rigidbody>();
+    ball->gameObject()->AddComponent<Recorder>();
+    LoadScene("First", [] { Box("Old", {5, 0.5f, 0}); });
+    Steps(20);
+    EXPECT_EQ(Take(), (std::vector<std::string>{"KeptBall.CollisionEnter(KeptFloor)"}));
+    LoadScene("Second", [] {});
+    Steps(50);
+    EXPECT_TRUE(Take().empty());
+    EXPECT_NEAR(ball->transform()->position().y, 0.5f, 0.02f);
+    EXPECT_FALSE(Physics::CheckSphere({5, 0.5f, 0}, 0.1f));  // the old scene's box is gone
+}
+
 TEST_F(TriggerTest, ACallbackThatDeactivatesItsZoneStopsTheRestOfThatPairAndPlayGoesOn) {
     struct Closer : MonoBehaviour {
         void OnTriggerEnter(Collider*) override { gameObject()->SetActive(false); }

@@ -114,6 +114,30 @@ TEST_F(QueryTest, HitDescribesThePointNormalAndObject) {
     EXPECT_EQ(names, (std::vector<std::string>{"Trigger", "Near", "Water", "Far"}));
 }
 
+TEST_F(QueryTest, RaysTellThePartsOfACompoundBodyApart) {
+    GameObject* cart = Place("Cart", {0, 0, 30});
+    auto* body = cart->AddComponent<Rigidbody>();
+    body->set_isKinematic(true);
+    for (auto [name, x] : {std::pair{"Left", -1.0f}, std::pair{"Right", 1.0f}}) {
+        GameObject* part = GameObject::Create(name);
+        part->transform()->SetParent(cart->transform(), false);
+        part->transform()->set_localPosition({x, 0, 0});
+        part->AddComponent<BoxCollider>();
+    }
+    for (auto [name, x] : {std::pair{"Left", -1.0f}, std::pair{"Right", 1.0f}}) {
+        SCOPED_TRACE(name);
+        RaycastHit hit;
+        ASSERT_TRUE(Physics::Raycast({x, 5, 30}, Vector3::down(), hit));
+        EXPECT_EQ(hit.collider->name(), name);
+        EXPECT_EQ(hit.rigidbody(), body);
+        EXPECT_EQ(hit.collider->bounds().center, Vector3(x, 0, 30));
+        EXPECT_EQ(hit.collider->bounds().size(), Vector3::one());
+    }
+    std::vector<Collider*> overlap = Physics::OverlapSphere({1.6f, 0, 30}, 0.2f);
+    ASSERT_EQ(overlap.size(), 1u);
+    EXPECT_EQ(overlap[0]->name(), "Right");
+}
+
 TEST_F(QueryTest, QueriesSeeMovedAndDisabledCollidersAtOnce) {
     GameObject::Find("Near")->transform()->set_position({0, 0, 3.5f});
     RaycastHit hit;

@@ -97,6 +97,21 @@ TEST_F(RigidbodyTest, KinematicMovePushesAndDynamicMoveTeleports) {
     EXPECT_EQ(crate->transform()->position(), Vector3(10, 0.5f, 0));
 }
 
+TEST_F(RigidbodyTest, ACopyJoinsTheWorldOnItsOwnWithTheOriginalsSettings) {
+    Floor();
+    auto* original = Ball("Ball", {0, 2, 0})->gameObject()->AddComponent<Rigidbody>();
+    original->set_mass(5);
+    original->set_drag(0.5f);
+    Rigidbody* copy = Object::Instantiate(original, Vector3(4, 2, 0), Quaternion::identity());
+    EXPECT_EQ(copy->mass(), 5.0f);
+    EXPECT_EQ(copy->drag(), 0.5f);
+    Object::DestroyImmediate(original->gameObject());
+    StepSeconds(1.5f, kStep);
+    EXPECT_NEAR(copy->transform()->position().y, 0.5f, 0.02f);
+    EXPECT_NEAR(copy->transform()->position().x, 4.0f, 1e-3f);
+    EXPECT_EQ(copy->GetComponent<Collider>()->attachedRigidbody(), copy);
+}
+
 TEST_F(RigidbodyTest, CentreOfMassFollowsTheCollidersUnlessSet) {
     GameObject* root = Place("Root", {0, 10, 0});
     auto* body = root->AddComponent<Rigidbody>();
