@@ -12,6 +12,11 @@ namespace {
 std::uint64_t g_transformChanges = 0;
 }
 std::uint64_t TransformChangeCount() { return g_transformChanges; }
+bool TransformChangedSince(const Transform* t, std::uint64_t count) {
+    for (; t; t = t->parent_)
+        if (t->changeStamp_ > count) return true;
+    return false;
+}
 int ChildCount(const Transform* t) { return t->childCount(); }
 GameObject* ChildObject(const Transform* t, int index) { return t->GetChild(index)->gameObject(); }
 GameObject* ParentObject(const Transform* t) { return t->parent() ? t->parent()->gameObject() : nullptr; }
@@ -25,7 +30,7 @@ Transform::Transform(const Transform& other)
 
 void Transform::Changed() {
     hasChanged = true;
-    ++detail::g_transformChanges;
+    changeStamp_ = ++detail::g_transformChanges;
 }
 
 Matrix4x4 Transform::ParentMatrix() const { return parent_ ? parent_->localToWorldMatrix() : Matrix4x4::identity(); }

@@ -13,10 +13,13 @@ namespace engine {
 
 enum class Space { World, Self };
 
+class Transform;
 namespace detail {
 // Counts pose, scale and parent changes of every transform, so engine modules that mirror
 // world poses (physics) can skip their sync when nothing moved.
 std::uint64_t TransformChangeCount();
+// Whether t or one of its parents changed after the count stood at count.
+bool TransformChangedSince(const Transform* t, std::uint64_t count);
 }  // namespace detail
 
 class Transform : public Component {
@@ -90,6 +93,7 @@ private:
     friend class GameObject;
     friend class detail::Lifecycle;
     friend class detail::Cloner;
+    friend bool detail::TransformChangedSince(const Transform* t, std::uint64_t count);
     Matrix4x4 ParentMatrix() const;
     void Changed();
 
@@ -98,6 +102,7 @@ private:
     Vector3 localScale_ = Vector3::one();
     Transform* parent_ = nullptr;
     std::vector<Transform*> children_;
+    std::uint64_t changeStamp_ = 0;  // the change count at this transform's last change
 };
 
 }  // namespace engine

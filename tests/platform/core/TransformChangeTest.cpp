@@ -27,14 +27,18 @@ TEST_F(TransformChangeTest, EveryPoseScaleOrParentChangeCountsAndReadsDoNot) {
     for (const Change& change : changes) {
         SCOPED_TRACE(change.name);
         const auto before = detail::TransformChangeCount();
+        EXPECT_FALSE(detail::TransformChangedSince(child, before));
         change.apply(parent, child);
         EXPECT_GT(detail::TransformChangeCount(), before);
+        EXPECT_TRUE(detail::TransformChangedSince(child, before));  // a parent's change counts for the child
     }
     const auto before = detail::TransformChangeCount();
     (void)child->position();
     (void)child->lossyScale();
     child->hasChanged = false;
     EXPECT_EQ(detail::TransformChangeCount(), before);
+    child->set_position({5, 5, 5});
+    EXPECT_FALSE(detail::TransformChangedSince(parent, before));  // but not the other way
 }
 
 }  // namespace

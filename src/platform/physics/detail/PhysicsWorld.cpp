@@ -557,14 +557,21 @@ void PhysicsWorld::Sync() {
         Detach(*state);
         Attach(*state);
     }
+    // Only what moved since the last sync is looked at again.
+    const std::uint64_t since = syncedTransforms_;
+    auto moved = [since](const ColliderState* state) {
+        return TransformChangedSince(state->collider->transform(), since);
+    };
     for (auto& body : bodies_) {
         if (body->dirty || !body->placed)
             RebuildBody(*body);
-        else
+        else if (TransformChangedSince(body->rigidbody->transform(), since) ||
+                 std::any_of(body->parts.begin(), body->parts.end(), moved) ||
+                 std::any_of(body->followers.begin(), body->followers.end(), moved))
             SyncBody(*body);
     }
     for (auto& state : colliders_)
-        if (!state->body) SyncStatic(*state);
+        if (!state->body && moved(state.get())) SyncStatic(*state);
     structureChanged_ = false;
     syncedTransforms_ = TransformChangeCount();
 }
@@ -650,8 +657,8 @@ void PhysicsWorld::Step(float dt) {
     if (bodies_.empty() && wheels_.empty()) return;
     PrepareBodies(dt);
     world_->stepSimulation(dt, 0, dt);
+    // The poses written back count as moves, so bodies below a moved body follow it.
     WriteBackBodies();
-    syncedTransforms_ = TransformChangeCount();
     contacts_.Update(*this, *dispatcher_);
 }
 

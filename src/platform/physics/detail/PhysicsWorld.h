@@ -153,7 +153,7 @@ private:
     std::vector<WheelCollider*> wheels_;                     // join order
     ContactTracker contacts_;
     std::uint64_t nextSerial_ = 1;
-    std::uint64_t syncedTransforms_ = ~0ull;
+    std::uint64_t syncedTransforms_ = 0;
     bool structureChanged_ = true;
     std::vector<int> sceneHandles_;  // the loaded scenes the world was built for
 };
