@@ -1,0 +1,12 @@
+#pragma once
+// Plays its effect when the player touches it, or when its button is clicked.
+#include "core/audio/SoundProfile.h"
+#include "platform/core/MonoBehaviour.h"
+
+class AudioTrigger : public engine::MonoBehaviour {
+public:
+    engine::Ref<::SoundProfile> SoundProfile;
+
+    void Start() override;
+    void OnTriggerEnter(engine::Collider* other) override;
+};
