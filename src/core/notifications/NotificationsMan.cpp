@@ -3,21 +3,14 @@
 #include "core/audio/AudioManager.h"
 #include "core/localization/Icons.h"
 #include "core/localization/Translator.h"
+#include "core/ui/Widgets.h"
 #include "platform/tween/TransformTweens.h"
 
 using namespace engine;
 using ZQ::VoidCallback;
+using namespace ZQ::Widgets;
 
 namespace {
-void SetText(const Ref<Text>& label, const std::string& text) {
-    if (label) label->set_text(text);
-}
-void SetActive(const Ref<GameObject>& go, bool active) {
-    if (go) go->SetActive(active);
-}
-void SetInteractable(const Ref<Button>& button, bool interactable) {
-    if (button) button->set_interactable(interactable);
-}
 const Vector3 kEdgeOn(-90.0f, 0.0f, 0.0f);
 }  // namespace
 

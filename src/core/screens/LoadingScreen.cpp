@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "core/ui/Widgets.h"
 #include "platform/core/Debug.h"
 #include "platform/tween/TransformTweens.h"
 #include "platform/tween/TweenManager.h"
@@ -15,8 +16,8 @@ void LoadingScreen::Awake() {
     }
     RegisterInstance();
     DontDestroyOnLoad(transform()->root()->gameObject());
-    SetActive(MainLoadingScreen, false);
-    SetActive(SimpleLoadingScreen, false);
+    ZQ::Widgets::SetActive(MainLoadingScreen, false);
+    ZQ::Widgets::SetActive(SimpleLoadingScreen, false);
 }
 
 LoadingScreen* LoadingScreen::Get(const char* operation) {
@@ -25,22 +26,19 @@ LoadingScreen* LoadingScreen::Get(const char* operation) {
     return screen;
 }
 
-void LoadingScreen::SetActive(const Ref<GameObject>& screen, bool active) {
-    if (screen) screen->SetActive(active);
-}
 
 void LoadingScreen::ShowLoading() {
-    if (LoadingScreen* s = Get("ShowLoading")) SetActive(s->MainLoadingScreen, true);
+    if (LoadingScreen* s = Get("ShowLoading")) ZQ::Widgets::SetActive(s->MainLoadingScreen, true);
 }
 
 void LoadingScreen::HideLoading() {
-    if (LoadingScreen* s = Get("HideLoading")) SetActive(s->MainLoadingScreen, false);
+    if (LoadingScreen* s = Get("HideLoading")) ZQ::Widgets::SetActive(s->MainLoadingScreen, false);
 }
 
 void LoadingScreen::ShowSimpleLoading() {
     LoadingScreen* s = Get("ShowSimpleLoading");
     if (!s) return;
-    SetActive(s->SimpleLoadingScreen, true);
+    ZQ::Widgets::SetActive(s->SimpleLoadingScreen, true);
     if (!s->LoadingCircle) return;
     TransformTweens::LocalRotate(s->LoadingCircle, {0.0f, 0.0f, -360.0f}, 4.0f, RotateMode::LocalAxisAdd)
         ->SetEase(Ease::Linear)
@@ -50,6 +48,6 @@ void LoadingScreen::ShowSimpleLoading() {
 void LoadingScreen::HideSimpleLoading() {
     LoadingScreen* s = Get("HideSimpleLoading");
     if (!s) return;
-    SetActive(s->SimpleLoadingScreen, false);
+    ZQ::Widgets::SetActive(s->SimpleLoadingScreen, false);
     TweenManager::Kill(s->LoadingCircle.get());
 }

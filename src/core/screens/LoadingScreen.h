@@ -25,5 +25,4 @@ public:
 
 private:
     static LoadingScreen* Get(const char* operation);
-    static void SetActive(const engine::Ref<engine::GameObject>& screen, bool active);
 };

@@ -1,19 +1,12 @@
 #include "core/screens/Popups.h"
 
 #include "core/navigation/BackManager.h"
+#include "core/ui/Widgets.h"
 
 using namespace engine;
 using ZQ::BackManager;
 using ZQ::VoidCallback;
-
-namespace {
-void SetText(const Ref<Text>& label, const std::string& text) {
-    if (label) label->set_text(text);
-}
-void SetActive(const Ref<GameObject>& go, bool active) {
-    if (go) go->SetActive(active);
-}
-}  // namespace
+using namespace ZQ::Widgets;
 
 void Popups::Awake() {
     RegisterInstance();
