@@ -16,7 +16,6 @@ public:
     engine::Ref<engine::AudioSource> RadioSource;
 
     bool RadioState() const { return radioState; }
-    int CurrentMusicIndex() const { return currentMusicIndex; }
 
     // Stops the scene ambience and frees its sources.
     void PuaseAmbiant();

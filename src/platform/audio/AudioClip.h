@@ -11,14 +11,10 @@ namespace engine {
 
 class AudioClip final : public Object {
 public:
-    static constexpr int kFrequency = 44100;
-
     AudioClip(std::string name, float length) : length_(length > 0.0f ? length : 0.0f) { set_name(std::move(name)); }
 
     // Seconds.
     float length() const { return length_; }
-    int frequency() const { return kFrequency; }
-    int samples() const { return static_cast<int>(length_ * static_cast<float>(kFrequency)); }
 
 private:
     float length_;

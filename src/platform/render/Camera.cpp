@@ -6,6 +6,7 @@
 #include "platform/core/GameObject.h"
 #include "platform/core/Transform.h"
 #include "platform/math/Mathf.h"
+#include "platform/render/GeometryUtility.h"
 #include "platform/core/Screen.h"
 
 namespace engine {
@@ -104,6 +105,24 @@ Ray Camera::ViewportPointToRay(Vector3 position) const {
     const Vector3 onNear = ViewportToWorldPoint({position.x, position.y, nearClipPlane});
     if (orthographic) return Ray(onNear, transform()->forward());
     return Ray(onNear, onNear - transform()->position());
+}
+
+Camera::View Camera::CurrentView() const {
+    const Transform* t = transform();
+    const Vector3 p = t->position();
+    const Quaternion q = t->rotation();
+    return {{p.x, p.y, p.z, q.x, q.y, q.z, q.w, fieldOfView, aspect(), nearClipPlane, farClipPlane, orthographicSize},
+            orthographic};
+}
+
+const std::array<Plane, 6>& Camera::FrustumPlanes() const {
+    const View view = CurrentView();
+    if (!planesValid_ || !(view == planesView_)) {
+        planes_ = GeometryUtility::CalculateFrustumPlanes(this);
+        planesView_ = view;
+        planesValid_ = true;
+    }
+    return planes_;
 }
 
 Ray Camera::ScreenPointToRay(Vector3 position) const { return ViewportPointToRay(ScreenToViewportPoint(position)); }

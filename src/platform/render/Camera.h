@@ -3,10 +3,13 @@
 // (+z) with +y up. Viewport points run from (0, 0) bottom-left to (1, 1) top-right of the
 // camera's rect; screen points are pixels of the screen (or of the target texture); the z of
 // both is the distance in world units in front of the camera.
+#include <array>
 #include <vector>
 
 #include "platform/core/Component.h"
 #include "platform/core/Ref.h"
+#include "platform/math/Plane.h"
+#include "platform/math/Quaternion.h"
 #include "platform/math/Ray.h"
 #include "platform/math/Rect.h"
 #include "platform/math/Vector3.h"
@@ -61,6 +64,10 @@ public:
     Ray ViewportPointToRay(Vector3 position) const;
     Ray ScreenPointToRay(Vector3 position) const;
 
+    // The planes of the view (GeometryUtility::CalculateFrustumPlanes), kept until the camera's
+    // pose or projection changes.
+    const std::array<Plane, 6>& FrustumPlanes() const;
+
 protected:
     void EngineEnable() override;
     void EngineDisable() override;
@@ -69,9 +76,20 @@ private:
     // Camera space: x right, y up, z forward.
     Vector3 ToCameraSpace(Vector3 world) const;
     Vector3 ToWorldSpace(Vector3 local) const;
+    // Everything the planes depend on, compared exactly.
+    struct View {
+        float values[12];
+        bool orthographic;
+        bool operator==(const View&) const = default;
+    };
+    View CurrentView() const;
+
     Ref<RenderTexture> targetTexture_;
     float aspect_ = 1.0f;
     bool aspectSet_ = false;
+    mutable std::array<Plane, 6> planes_;
+    mutable View planesView_{};
+    mutable bool planesValid_ = false;
 };
 
 }  // namespace engine

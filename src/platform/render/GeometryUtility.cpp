@@ -1,5 +1,9 @@
 #include "platform/render/GeometryUtility.h"
 
+#include <cmath>
+
+#include "platform/core/Transform.h"
+#include "platform/math/Mathf.h"
 #include "platform/render/Camera.h"
 
 namespace engine {
@@ -15,11 +19,19 @@ Plane Facing(Vector3 a, Vector3 b, Vector3 c, Vector3 inside) {
 }  // namespace
 
 std::array<Plane, 6> GeometryUtility::CalculateFrustumPlanes(const Camera* camera) {
-    const float n = camera->nearClipPlane, f = camera->farClipPlane;
-    auto at = [camera](float x, float y, float z) { return camera->ViewportToWorldPoint({x, y, z}); };
-    const Vector3 nbl = at(0, 0, n), ntl = at(0, 1, n), nbr = at(1, 0, n), ntr = at(1, 1, n);
-    const Vector3 fbl = at(0, 0, f), ftl = at(0, 1, f), fbr = at(1, 0, f), ftr = at(1, 1, f);
-    const Vector3 inside = at(0.5f, 0.5f, (n + f) * 0.5f);
+    // The view's corners in camera space at the near and far planes, then into the world.
+    const Transform* t = camera->transform();
+    const Vector3 eye = t->position();
+    const Quaternion rotation = t->rotation();
+    const float n = camera->nearClipPlane, f = camera->farClipPlane, aspect = camera->aspect();
+    const float slope = std::tan(camera->fieldOfView * 0.5f * Mathf::Deg2Rad);
+    auto at = [&](float sx, float sy, float z) {
+        const float halfHeight = camera->orthographic ? camera->orthographicSize : z * slope;
+        return eye + rotation * Vector3(sx * halfHeight * aspect, sy * halfHeight, z);
+    };
+    const Vector3 nbl = at(-1, -1, n), ntl = at(-1, 1, n), nbr = at(1, -1, n), ntr = at(1, 1, n);
+    const Vector3 fbl = at(-1, -1, f), ftl = at(-1, 1, f), fbr = at(1, -1, f), ftr = at(1, 1, f);
+    const Vector3 inside = at(0, 0, (n + f) * 0.5f);
     return {Facing(nbl, fbl, ftl, inside), Facing(nbr, fbr, ftr, inside), Facing(nbl, fbl, fbr, inside),
             Facing(ntl, ftl, ftr, inside), Facing(nbl, nbr, ntr, inside), Facing(fbl, fbr, ftr, inside)};
 }

@@ -73,12 +73,16 @@ Bounds Renderer::bounds() const {
 bool Renderer::IsVisibleFrom(const Camera* camera) const {
     if (!camera || !camera->isActiveAndEnabled() || !isActiveAndEnabled()) return false;
     if ((camera->cullingMask & (1 << gameObject()->layer())) == 0) return false;
-    return GeometryUtility::TestPlanesAABB(GeometryUtility::CalculateFrustumPlanes(camera), bounds());
+    return GeometryUtility::TestPlanesAABB(camera->FrustumPlanes(), bounds());
 }
 
 bool Renderer::isVisible() const {
+    if (!isActiveAndEnabled()) return false;
+    const Bounds box = bounds();
+    const int layerBit = 1 << gameObject()->layer();
     for (const Camera* camera : Camera::allCameras())
-        if (IsVisibleFrom(camera)) return true;
+        if ((camera->cullingMask & layerBit) != 0 && GeometryUtility::TestPlanesAABB(camera->FrustumPlanes(), box))
+            return true;
     return false;
 }
 

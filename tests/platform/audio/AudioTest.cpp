@@ -199,6 +199,17 @@ TEST_F(AudioAssetsTest, GroupsAreNamedByMixerPathAndName) {
     EXPECT_EQ(AudioMixer::GroupByPath("Audio/MainMixer/Voices"), nullptr);
     EXPECT_EQ(AudioMixer::GroupByPath("Audio/NoMixer/SFX"), nullptr);
     EXPECT_EQ(log.Count("[AudioMixer]: No mixer group Audio/MainMixer/Voices"), 1);
+
+    // In data assets a group is written and read as that path.
+    Json json;
+    WriteJsonValue(json, Ref<AudioMixerGroup>(sfx));
+    EXPECT_EQ(json, "Audio/MainMixer/SFX");
+    Ref<AudioMixerGroup> read;
+    ReadJsonValue(json, read);
+    EXPECT_EQ(read.get(), sfx);
+    ReadJsonValue(Json(""), read);
+    EXPECT_EQ(read.get(), nullptr);
+    EXPECT_THROW(ReadJsonValue(Json(3), read), JsonError);
 }
 
 }  // namespace

@@ -66,6 +66,15 @@ TEST_F(RendererTest, VisibleOnlyInsideAnEnabledCamerasViewAndMask) {
     box->transform()->set_position({0, 0, 10});
     box->gameObject()->set_layer(0);
     camera->cullingMask = -1;
+    EXPECT_TRUE(box->isVisible());
+    camera->transform()->set_eulerAngles({0, 180, 0});  // the view changes with the camera
+    EXPECT_FALSE(box->isVisible());
+    camera->transform()->set_eulerAngles({0, 0, 0});
+    camera->fieldOfView = 1.0f;
+    box->transform()->set_position({3, 0, 10});
+    EXPECT_FALSE(box->isVisible());
+    camera->fieldOfView = 60.0f;
+    EXPECT_TRUE(box->isVisible());
     box->set_enabled(false);
     EXPECT_FALSE(box->isVisible());
     box->set_enabled(true);
