@@ -133,6 +133,21 @@ TEST_F(GameRunTest, BackWorksOnTheMenuAndOpensTheQuitPopupWhenNothingIsOpen) {
     EXPECT_TRUE(Has(ScreenAt(out, "13.50"), "text \"Popups Canvas/UIContainer/Panel/Title\": Quit Game!")) << out;
 }
 
+TEST_F(GameRunTest, MenuSettingsSwitchTheLanguageForEveryLabel) {
+    StoryFinished();
+    const std::string out = Run(
+        "13 click \"Main-Menu Canvas/RateUs/PopUpRoot/Panel/CancelBttn\"\n"
+        "13.5 click \"Main-Menu Canvas/MainScreen/SettingsBttn\"\n"
+        "14 click \"Settings Canvas/SettingsPanelObject/LanguageRow/Arabic\"\n"
+        "14.5 click \"Settings Canvas/SettingsPanelObject/ExitSettingsButton\"\n"
+        "15 dump\n15.1 quit\n");
+    const std::string menu = ScreenAt(out, "15.00");
+    EXPECT_TRUE(Has(menu, "text \"Main-Menu Canvas/MainScreen/FreePlayBttn/Label\": اللعب الحر")) << menu;
+    EXPECT_FALSE(Has(menu, "SettingsPanelObject")) << menu;
+    WithStore([] { EXPECT_EQ(PlayerPrefs::GetInt("SelectedLanguage", -1), 1); });
+    EXPECT_TRUE(Has(Analytics(), R"({"event":"btn_settings_main","parameters":{}})"));
+}
+
 TEST_F(GameRunTest, RatingPopupAsksOnTheFirstMenuVisitThenEveryThirdAfterACancel) {
     StoryFinished();
     const std::string cancel = "13 dump\n13.1 click \"Main-Menu Canvas/RateUs/PopUpRoot/Panel/CancelBttn\"\n13.2 quit\n";

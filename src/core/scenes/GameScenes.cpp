@@ -3,6 +3,11 @@
 #include <memory>
 #include <string>
 
+#include "core/analytics/BeaconInit.h"
+#include "core/analytics/PushwellInit.h"
+#include "core/audio/AudioHandler.h"
+#include "core/audio/AudioManager.h"
+#include "core/audio/AudioObjectPooler.h"
 #include "core/localization/LanguageSelector.h"
 #include "core/menu/EnterUsernamePopup.h"
 #include "core/menu/MainMenuCharacter.h"
@@ -13,16 +18,23 @@
 #include "core/scenes/GameplayPlaceholder.h"
 #include "core/screens/LoadingScreen.h"
 #include "core/screens/Popups.h"
+#include "core/settings/InGameQualitySettings.h"
+#include "core/settings/SettingsPanel.h"
 #include "core/startup/SplashScreen.h"
 #include "core/startup/SplashVideoPlayer.h"
 #include "platform/anim/RuntimeAnimatorController.h"
+#include "platform/audio/AudioClip.h"
+#include "platform/audio/AudioMixer.h"
+#include "platform/audio/AudioSource.h"
 #include "platform/core/Debug.h"
 #include "platform/core/Resources.h"
 #include "platform/core/SceneManager.h"
 #include "platform/text/ArabicShaper.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/CanvasGroup.h"
+#include "platform/render/Light.h"
 #include "platform/ui/Image.h"
+#include "platform/ui/Slider.h"
 #include "platform/ui/InputField.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/UiLayout.h"
@@ -76,6 +88,63 @@ void BuildPopups() {
     popups->PopUpIcon = At<engine::Image>(root, "UIContainer/Panel/PopUpIcon");
 }
 
+// The scene's sound manager with its source pool and, where ambience plays, its handler.
+void BuildAudio(bool withAmbience) {
+    engine::AudioMixer* mixer = engine::Resources::Load<engine::AudioMixer>("Audio/MainMixer");
+    GameObject* pooled = GameObject::Create("PooledAudio");
+    pooled->SetActive(false);
+    GameObject::Create("AudioPool")->AddComponent<AudioObjectPooler>()->objectToPool = pooled;
+    GameObject* managerObject = GameObject::Create("AudioManager");
+    auto* manager = managerObject->AddComponent<AudioManager>();
+    manager->MainAudioMixer = mixer;
+    manager->UiSfxSource = managerObject->AddComponent<engine::AudioSource>();
+    for (const char* track : {"Music/Desert-Drive", "Music/Night-Souk", "Music/Corniche"})
+        manager->AudioClips.emplace_back(engine::Resources::Load<engine::AudioClip>(track));
+    if (withAmbience) GameObject::Create("AudioHandler")->AddComponent<AudioHandler>();
+}
+
+Ferro::UI::ButtonToggleGroup Row(GameObject* panel, const std::string& row, const std::vector<std::string>& options,
+                                 int slots) {
+    Ferro::UI::ButtonToggleGroup group;
+    group.Options.resize(static_cast<size_t>(slots));
+    for (size_t i = 0; i < options.size(); ++i) {
+        if (options[i].empty()) continue;
+        const std::string path = row + "/" + options[i];
+        group.Options[i].Bttn = At<engine::Button>(panel, path);
+        group.Options[i].ActiveImage = At<engine::Image>(panel, path + "/Active");
+    }
+    return group;
+}
+
+// The settings screen, opened by openButton; in the gameplay scene it also offers the exit.
+void BuildSettings(engine::Button* openButton, bool inGameplay) {
+    GameObject* root = engine::UiLayout::Load("Layouts/Settings");
+    GameObject* panel = Object(root, "SettingsPanelObject");
+    if (!panel) return;
+    auto* settings = root->AddComponent<SettingsPanel>();
+    settings->MainAudioMixer = engine::Resources::Load<engine::AudioMixer>("Audio/MainMixer");
+    settings->SettingsPanelObject = panel;
+    settings->Language = Row(panel, "LanguageRow", {"English", "Arabic"}, 2);
+    settings->MainSoundSlider = At<engine::Slider>(panel, "MainVolume/Slider");
+    settings->SfxSlider = At<engine::Slider>(panel, "SfxVolume/Slider");
+    settings->MusicSlider = At<engine::Slider>(panel, "MusicVolume/Slider");
+    settings->AmbientSlider = At<engine::Slider>(panel, "AmbientVolume/Slider");
+    // The row's index is the engine's quality level; levels 0, 3 and 4 have no button.
+    settings->Quality = Row(panel, "QualityRow", {"", "Level1", "Level2", "", "", "Level5"}, 6);
+    settings->Shadows = Row(panel, "ShadowsRow", {"On", "Off"}, 2);
+    settings->CarControl = Row(panel, "CarControlRow", {"Buttons", "Gyro", "Steering"}, 3);
+    settings->ManualGearToggle = Row(panel, "DrivingStyleRow", {"Drift", "Normal"}, 2);
+    settings->ExitSettingsButton = At<engine::Button>(panel, "ExitSettingsButton");
+    if (inGameplay)
+        settings->ExitButton = At<engine::Button>(panel, "ExitButton");
+    else if (GameObject* exit = Object(panel, "ExitButton"))
+        exit->SetActive(false);
+    engine::Ref<GameObject> shown(panel);
+    if (openButton) openButton->onClick.AddListener([shown] {
+        if (shown) shown->SetActive(true);
+    });
+}
+
 void BuildIntro() {
     engine::UiLayout::Load("Layouts/Intro");
     auto* video = GameObject::Create("SplashVideo")->AddComponent<SplashVideoPlayer>();
@@ -92,6 +161,9 @@ void BuildStartUp() {
         if (GameObject* circle = Object(overlays, "SimpleLoadingScreen/LoadingCircle")) loading->LoadingCircle = circle->transform();
     }
     BuildPopups();
+    BuildAudio(false);
+    GameObject::Create("Analytics")->AddComponent<BeaconInit>();
+    GameObject::Create("PushNotifications")->AddComponent<PushwellInit>();
     GameObject* screen = engine::UiLayout::Load("Layouts/Start-Up");
     auto* splash = GameObject::Create("SplashScreen")->AddComponent<SplashScreen>();
     splash->LanguageSelection = At<engine::CanvasGroup>(screen, "LanguagePanel");
@@ -101,7 +173,9 @@ void BuildStartUp() {
 
 void BuildMainMenu() {
     BuildPopups();
+    BuildAudio(false);
     GameObject* menu = engine::UiLayout::Load("Layouts/Main-Menu");
+    BuildSettings(At<engine::Button>(menu, "MainScreen/SettingsBttn"), false);
     auto* ui = GameObject::Create("MainSceneUI")->AddComponent<MainSceneUI>();
     ui->FreePlayBttn = At<engine::Button>(menu, "MainScreen/FreePlayBttn");
     ui->MultiplayerBttn = At<engine::Button>(menu, "MainScreen/MultiplayerBttn");
@@ -153,7 +227,12 @@ void BuildMainMenu() {
 
 void BuildGameplay() {
     BuildPopups();
-    engine::UiLayout::Load("Layouts/Gameplay");
+    BuildAudio(true);
+    GameObject* hud = engine::UiLayout::Load("Layouts/Gameplay");
+    BuildSettings(At<engine::Button>(hud, "SettingsBttn"), true);
+    GameObject* sun = GameObject::Create("Sun");
+    auto* light = sun->AddComponent<engine::Light>();
+    GameObject::Create("QualitySettings")->AddComponent<InGameQualitySettings>()->MainLightInGame = light;
     GameObject::Create("GameLoader")->AddComponent<GameplayPlaceholder>();
 }
 }  // namespace

@@ -14,6 +14,7 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/InputField.h"
 #include "platform/ui/RectTransform.h"
+#include "platform/ui/Slider.h"
 #include "platform/ui/Sprite.h"
 #include "platform/ui/Text.h"
 
@@ -55,8 +56,8 @@ void ApplyRect(GameObject* go, const Json& rect) {
 GameObject* BuildNode(const Json& node, Transform* parent, GameObject** root) {
     if (!node.is_object() || !node.contains("name") || !node["name"].is_string())
         throw LayoutError("every object needs a \"name\"");
-    static const std::set<std::string> known = {"name", "active", "rect",   "canvas",     "canvasGroup",
-                                                 "image", "text",  "button", "inputField", "children"};
+    static const std::set<std::string> known = {"name",   "active", "rect",       "canvas", "canvasGroup", "image",
+                                                 "text",   "button", "inputField", "slider", "children"};
     GameObject* go = GameObject::Create(node["name"].get<std::string>());
     if (!*root) *root = go;
     go->AddComponent<RectTransform>();
@@ -89,6 +90,14 @@ GameObject* BuildNode(const Json& node, Transform* parent, GameObject** root) {
         text->set_raycastTarget(false);
     }
     if (node.contains("button")) go->AddComponent<Button>()->set_interactable(node["button"].value("interactable", true));
+    if (node.contains("slider")) {
+        const Json& v = node["slider"];
+        auto* slider = go->AddComponent<Slider>();
+        slider->set_minValue(v.value("min", 0.0f));
+        slider->set_maxValue(v.value("max", 1.0f));
+        slider->set_wholeNumbers(v.value("wholeNumbers", false));
+        slider->set_value(v.value("value", 0.0f));
+    }
     if (node.contains("inputField")) {
         // The field's label is a child "Text".
         const Json& f = node["inputField"];

@@ -10,8 +10,8 @@
 // Keys: name, active, rect {anchorMin, anchorMax, pivot, pos, size}, canvas {order} (with its
 // raycaster),
 // canvasGroup {alpha, interactable, blocksRaycasts}, image {color, sprite, raycastTarget},
-// text {value, fontSize, color}, button {interactable}, inputField {value, fontSize} (its label
-// a child "Text"), children. Any other key is handed to
+// text {value, fontSize, color}, button {interactable}, slider {min, max, value, wholeNumbers},
+// inputField {value, fontSize} (its label a child "Text"), children. Any other key is handed to
 // the handler registered for it (game components such as translated labels).
 #include <functional>
 #include <nlohmann/json.hpp>
