@@ -97,6 +97,14 @@ TEST_F(GameRunTest, FirstRunChoosesArabicThenTheStoryGameplayLoadsNoEarlierThanF
     EXPECT_TRUE(Has(Analytics(), R"({"event":"btn_select_language_firstopen","parameters":{"selected_language":"arabic"}})"));
 }
 
+TEST_F(GameRunTest, AnUnreadableProfileIsKeptAsideAndTheChainGoesOnAsAFirstRun) {
+    fs::create_directories(dir / "data");
+    WithStore([] { PlayerPrefs::SetString("PPR", "not a profile"); });
+    const std::string out = Run("8 click \"Start-Up Canvas/LanguagePanel/EnglishBttn\"\n20 dump\n20.1 quit\n");
+    EXPECT_TRUE(Has(ScreenAt(out, "20.00"), "scene \"Gameplay\"")) << out;
+    WithStore([] { EXPECT_EQ(PlayerPrefs::GetString("PPR_Backup"), "not a profile"); });
+}
+
 TEST_F(GameRunTest, LaterRunWithTheStoryUnfinishedGoesStraightToGameplay) {
     Run("8 click \"Start-Up Canvas/LanguagePanel/EnglishBttn\"\n20 quit\n");
     const std::string out = Run("7 dump\n14 dump\n14.1 quit\n");

@@ -10,6 +10,9 @@ namespace engine {
 class Object;
 class GameObject;
 class Transform;
+namespace detail {
+class Lifecycle;
+}
 struct Vector3;
 struct Quaternion;
 
@@ -59,6 +62,7 @@ public:
     template <class T> static std::vector<T*> FindObjectsOfType(bool includeInactive = false);
 
 protected:
+    friend class detail::Lifecycle;
     // Called once when the engine destroys the object, before its memory goes.
     void MarkDestroyed();
     std::string name_;

@@ -99,6 +99,7 @@ void ProcessSceneLoads() {
 
 void SceneManager::AddScene(std::string name, Builder builder, int buildIndex) {
     auto& build = State().build;
+    if (buildIndex < 0) buildIndex = IndexOf(name);  // a name registered again keeps its place
     if (buildIndex < 0) buildIndex = static_cast<int>(build.size());
     if (static_cast<size_t>(buildIndex) >= build.size()) build.resize(static_cast<size_t>(buildIndex) + 1);
     build[static_cast<size_t>(buildIndex)] = {std::move(name), std::move(builder)};

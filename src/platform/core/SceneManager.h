@@ -41,7 +41,8 @@ private:
 class SceneManager {
 public:
     using Builder = std::function<void()>;
-    // Registers a scene; buildIndex -1 appends it to the build list.
+    // Registers a scene; buildIndex -1 keeps the place of a name already registered, else
+    // appends it to the build list.
     static void AddScene(std::string name, Builder builder, int buildIndex = -1);
     // How long a scene takes to load asynchronously (real time); default 0.1 s.
     static void SetLoadDuration(float seconds);

@@ -103,3 +103,14 @@ TEST_F(InstantiateTest, WiredListenersFollowTheCopyAndRuntimeOnesStayBehind) {
     EXPECT_EQ(panel->hits, 1);
     EXPECT_EQ(runtime, 1);
 }
+
+TEST_F(InstantiateTest, DestroyingAnAssetNullsItsHandlesAndLeavesItToItsOwner) {
+    struct Asset : ScriptableObject {};
+    Resources::Add("Data/Thing", std::make_unique<Asset>());
+    Ref<Asset> handle(dynamic_cast<Asset*>(Resources::Load<ScriptableObject>("Data/Thing")));
+    ASSERT_TRUE(handle);
+    Object::Destroy(handle);
+    Step();
+    EXPECT_FALSE(handle);
+    Resources::Clear();  // the owner frees it, once
+}

@@ -131,7 +131,9 @@ void Lifecycle::DestroyObjectNow(Object* obj) {
     } else if (auto* c = dynamic_cast<Component*>(obj)) {
         DestroyComponent(c);
     } else {
-        delete obj;
+        // Assets belong to whatever holds them (resources, a renderer's own materials): their
+        // handles read as null from now on, and the owner frees them.
+        obj->MarkDestroyed();
     }
 }
 
