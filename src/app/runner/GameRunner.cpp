@@ -64,18 +64,15 @@ int GameRunner::Run() {
         code = 1;
     } else {
         SceneManager::LoadScene(0);
-        auto frame = [this] {
-            RunDueCommands();
-            Engine::Step(kVirtualFrame);
-            while (nextDump_ < options_.dumpTimes.size() && Time::unscaledTime >= options_.dumpTimes[nextDump_]) {
-                Dump("at");
-                ++nextDump_;
-            }
-        };
         if (options_.fast) {
-            while (!Finished()) frame();
+            while (!Finished()) {
+                RunDueCommands();
+                Engine::Step(kVirtualFrame);
+                RunDueDumps();
+            }
         } else {
             Engine::RunRealtime([&] {
+                RunDueDumps();
                 RunDueCommands();
                 return !Finished();
             });
@@ -105,6 +102,13 @@ void GameRunner::RunDueCommands() {
     const auto& commands = script_.commands();
     while (nextCommand_ < commands.size() && commands[nextCommand_].time <= Time::unscaledTime)
         Execute(commands[nextCommand_++]);
+}
+
+void GameRunner::RunDueDumps() {
+    while (nextDump_ < options_.dumpTimes.size() && engine::Time::unscaledTime >= options_.dumpTimes[nextDump_]) {
+        Dump("at");
+        ++nextDump_;
+    }
 }
 
 void GameRunner::Execute(const ScriptCommand& cmd) {

@@ -29,6 +29,7 @@ public:
 
 private:
     void RunDueCommands();
+    void RunDueDumps();
     void Execute(const ScriptCommand& cmd);
     void Dump(const char* when);
     bool Finished() const;
