@@ -1,4 +1,5 @@
 // The game executable: see README.md for the options.
+#include <csignal>
 #include <iostream>
 #include <string>
 #include <vector>
@@ -45,6 +46,8 @@ int main(int argc, char** argv) {
         std::cout << app::GameOptions::Usage();
         return 0;
     }
+    std::signal(SIGINT, [](int) { app::GameRunner::RequestQuit(); });
+    std::signal(SIGTERM, [](int) { app::GameRunner::RequestQuit(); });
     app::GameRunner runner(options, ZQ::Scenes::RegisterGameScenes, Hooks(), std::cout);
     return runner.Run();
 }

@@ -1,6 +1,7 @@
 #include "app/runner/GameRunner.h"
 
 #include <algorithm>
+#include <csignal>
 #include <filesystem>
 #include <fstream>
 #include <iomanip>
@@ -23,6 +24,12 @@
 namespace app {
 
 namespace fs = std::filesystem;
+
+namespace {
+volatile std::sig_atomic_t g_quitRequested = 0;
+}  // namespace
+
+void GameRunner::RequestQuit() { g_quitRequested = 1; }
 
 GameRunner::GameRunner(GameOptions options, std::function<void()> registerScenes, GameHooks game, std::ostream& out)
     : options_(std::move(options)), registerScenes_(std::move(registerScenes)), game_(std::move(game)), out_(out) {
@@ -94,6 +101,7 @@ bool GameRunner::Finished() const {
 
 void GameRunner::RunDueCommands() {
     using namespace engine;
+    if (g_quitRequested && !Application::IsQuitting()) Application::Quit();
     // Taps pressed in the previous frame are released now.
     for (const std::string& k : keysToRelease_) Input::ReleaseKey(*KeyCodeFromName(k));
     for (const std::string& b : buttonsToRelease_) TouchControls::ReleaseButton(b);

@@ -26,6 +26,8 @@ public:
     int Run();
 
     static constexpr float kVirtualFrame = 1.0f / 30.0f;
+    // Safe from a signal handler: the run quits at the next frame, as the game's own quit does.
+    static void RequestQuit();
 
 private:
     void RunDueCommands();
