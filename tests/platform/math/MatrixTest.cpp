@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/math/Matrix4x4.h"
+#include "NearVector.h"
 
 using engine::Matrix4x4;
 using engine::Quaternion;
@@ -8,12 +9,6 @@ using engine::Vector3;
 using engine::Vector4;
 
 namespace {
-
-::testing::AssertionResult Near(Vector3 a, Vector3 b, float tolerance = 1e-4f) {
-    if (Vector3::Distance(a, b) <= tolerance) return ::testing::AssertionSuccess();
-    return ::testing::AssertionFailure() << "(" << a.x << ", " << a.y << ", " << a.z << ") vs ("
-                                         << b.x << ", " << b.y << ", " << b.z << ")";
-}
 
 struct Transform {
     Vector3 position;

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/math/Quaternion.h"
+#include "NearVector.h"
 
 using engine::Quaternion;
 using engine::Vector3;
@@ -12,12 +13,6 @@ namespace {
     const float angle = Quaternion::Angle(a, b);
     if (angle <= degrees) return ::testing::AssertionSuccess();
     return ::testing::AssertionFailure() << "rotations differ by " << angle << " degrees";
-}
-
-::testing::AssertionResult Near(Vector3 a, Vector3 b, float tolerance = 1e-4f) {
-    if (Vector3::Distance(a, b) <= tolerance) return ::testing::AssertionSuccess();
-    return ::testing::AssertionFailure() << "(" << a.x << ", " << a.y << ", " << a.z << ") vs ("
-                                         << b.x << ", " << b.y << ", " << b.z << ")";
 }
 
 }  // namespace

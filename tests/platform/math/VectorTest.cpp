@@ -7,6 +7,7 @@
 #include "platform/math/Vector3.h"
 #include "platform/math/Vector3Int.h"
 #include "platform/math/Vector4.h"
+#include "NearVector.h"
 
 using engine::Mathf;
 using engine::Vector2;
@@ -14,16 +15,6 @@ using engine::Vector2Int;
 using engine::Vector3;
 using engine::Vector3Int;
 using engine::Vector4;
-
-namespace {
-
-::testing::AssertionResult Near(Vector3 a, Vector3 b, float tolerance = 1e-4f) {
-    if (Vector3::Distance(a, b) <= tolerance) return ::testing::AssertionSuccess();
-    return ::testing::AssertionFailure() << "(" << a.x << ", " << a.y << ", " << a.z << ") vs ("
-                                         << b.x << ", " << b.y << ", " << b.z << ")";
-}
-
-}  // namespace
 
 TEST(VectorTest, EqualityIsApproximate) {
     EXPECT_EQ(Vector3(1, 2, 3), Vector3(1 + 5e-6f, 2, 3));
