@@ -6,7 +6,7 @@
 #include <sstream>
 #include <string>
 
-#include "core/PlayerDataManager.h"
+#include "core/profile/PlayerDataManager.h"
 #include "platform/storage/PlayerPrefs.h"
 #include "platform/testing/EngineTest.h"
 

@@ -5,8 +5,8 @@
 
 #include "platform/core/Application.h"
 #include "platform/core/Resources.h"
-#include "platform/core/Scheduler.h"
 #include "platform/core/SceneManager.h"
+#include "platform/core/Scheduler.h"
 #include "platform/core/Time.h"
 #include "platform/core/detail/Invoker.h"
 #include "platform/core/detail/PlayerLoop.h"
@@ -33,8 +33,8 @@ void Engine::RunRealtime(const std::function<bool()>& keepRunning) {
     }
 }
 
-int Engine::AddSystem(LoopPhase phase, std::function<void()> system) {
-    return detail::PlayerLoop::Get().AddSystem(phase, std::move(system));
+int Engine::AddSystem(LoopSystem slot, std::function<void()> system) {
+    return detail::PlayerLoop::Get().AddSystem(slot, std::move(system));
 }
 
 void Engine::RemoveSystem(int id) { detail::PlayerLoop::Get().RemoveSystem(id); }
