@@ -248,18 +248,12 @@ void VDM_CarController::ApplyTorques(const Wheels& wheels, float wheelTorque, fl
 }
 
 void VDM_CarController::ApplyAntiRoll(WheelCollider* left, WheelCollider* right, float stiffness) {
-    auto travel = [](const WheelCollider* w, Vector3& at) {
-        Quaternion rotation;
-        w->GetWorldPose(at, rotation);
-        const Transform* t = w->transform();
-        return Vector3::Dot(t->TransformPoint(w->center()) - at, t->up());
-    };
-    Vector3 leftAt, rightAt;
-    const float difference = (travel(left, leftAt) - travel(right, rightAt)) * stiffness;
+    // The bar pushes the more compressed side up and pulls the other down.
+    const float difference = (left->suspensionTravel() - right->suspensionTravel()) * stiffness;
     if (difference == 0.0f) return;
     const Vector3 up = transform()->up();
-    if (left->isGrounded()) rigid->AddForceAtPosition(up * -difference, leftAt);
-    if (right->isGrounded()) rigid->AddForceAtPosition(up * difference, rightAt);
+    if (left->isGrounded()) rigid->AddForceAtPosition(up * -difference, left->transform()->position());
+    if (right->isGrounded()) rigid->AddForceAtPosition(up * difference, right->transform()->position());
 }
 
 void VDM_CarController::ApplyResistance(float dt) {

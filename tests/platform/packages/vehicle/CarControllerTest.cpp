@@ -269,7 +269,7 @@ TEST_F(CarControllerTest, SameInputsGiveTheSamePoses) {
         for (float v : {p.x, p.y, p.z, q.x, q.y, q.z, q.w}) mix(v);
     }
     EXPECT_GT(car->transform()->position().magnitude(), 100.0f);
-    EXPECT_EQ(hash, 2126066526411139418ull);
+    EXPECT_EQ(hash, 1233010525049727046ull);
 }
 
 }  // namespace
