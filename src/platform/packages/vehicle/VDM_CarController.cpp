@@ -41,7 +41,6 @@ void VDM_CarController::Awake() {
         reversingSound->playOnAwake = false;
         reversingSound->set_spatialBlend(1.0f);
     }
-    if (reversingClip) reversingSound->set_clip(reversingClip.get());
 }
 
 void VDM_CarController::KillOrStartEngine() {
@@ -272,7 +271,9 @@ void VDM_CarController::ApplyResistance(float dt) {
 }
 
 void VDM_CarController::UpdateReversingSound(float forwardSpeed) {
-    if (!reversingSound || !reversingSound->clip()) return;
+    if (!reversingSound) return;
+    if (reversingSound->clip() != reversingClip.get()) reversingSound->set_clip(reversingClip.get());
+    if (!reversingSound->clip()) return;
     const bool reversing = engineRunning && direction == -1 && forwardSpeed < -kStandstill;
     if (reversing && !reversingSound->isPlaying() && reversingSound->isActiveAndEnabled())
         reversingSound->Play();

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "CarFixture.h"
+#include "platform/audio/AudioClipCatalog.h"
 #include "platform/core/Time.h"
 
 using namespace engine;
@@ -136,8 +137,7 @@ TEST_F(CarControllerTest, HandbrakeAtSpeedMakesItSlideAndTurn) {
 // at standstill, selects forward again.
 TEST_F(CarControllerTest, BrakeAtStandstillReversesAndGasGoesForwardAgain) {
     VDM_CarController* car = SettledCar();
-    car->reversingClip = new AudioClip("Reverse", 1.0f);
-    car->reversingSound->set_clip(car->reversingClip.get());
+    car->reversingClip = AudioClipCatalog::Add("SFX/Reverse", 1.0f);
     car->brakeInput = 1;
     Frames(1);
     EXPECT_EQ(car->direction, -1);
