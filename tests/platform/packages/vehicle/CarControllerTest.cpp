@@ -247,6 +247,22 @@ TEST_F(CarControllerTest, ManualGearboxShiftsOnlyWhenAsked) {
     EXPECT_EQ(car->currentGear, 0);
 }
 
+// Cars come from templates: a copy drives on its own wheels and body, and so does each of many.
+TEST_F(CarControllerTest, CopiesOfACarDriveOnTheirOwnWheels) {
+    VDM_CarController* original = MakeCar("Template", {0, 0.5f, 0});
+    VDM_CarController* copy = Object::Instantiate(original, Vector3(30, 0.5f, 0), Quaternion::identity());
+    ASSERT_NE(copy, original);
+    EXPECT_EQ(copy->FrontLeftWheelCollider->gameObject()->transform()->parent(), copy->transform());
+    EXPECT_EQ(copy->rigid.get(), copy->GetComponent<Rigidbody>());
+    EXPECT_EQ(copy->reversingSound->transform()->parent(), copy->transform());
+    Frames(50);
+    copy->gasInput = 1;
+    Frames(100);
+    EXPECT_GT(copy->speed, 20.0f);
+    EXPECT_LT(original->speed, 1.0f);
+    EXPECT_EQ(original->FrontLeftWheelCollider->motorTorque, 0.0f);
+}
+
 // The same inputs give the same drive, to the bit: a pinned hash of the car's poses over 20 s.
 TEST_F(CarControllerTest, SameInputsGiveTheSamePoses) {
     VDM_CarController* car = SettledCar();
