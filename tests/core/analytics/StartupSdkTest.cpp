@@ -21,6 +21,8 @@ protected:
 };
 
 TEST_F(StartupSdkTest, AnalyticsStartsOnTheDependencyAnswerHandedToTheMainThread) {
+    ExpectLog(engine::LogType::Error, "Could not resolve all Beacon dependencies: UnavailableMissing");
+    ExpectLog(engine::LogType::Error, "Could not resolve all Beacon dependencies: UnavailableUpdating");
     struct Case {
         DependencyStatus answer;
         bool started;

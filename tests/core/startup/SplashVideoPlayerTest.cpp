@@ -47,6 +47,7 @@ TEST_F(SplashVideoPlayerTest, AfterTheMovieTheNextSceneInTheBuildWinsOverTheCust
 }
 
 TEST_F(SplashVideoPlayerTest, EmptyCustomNameStaysAndAMissingNextSceneIsLogged) {
+    ExpectLog(engine::LogType::Error, "Scene with build index 1 couldn't be loaded because it has not been added to the build settings.");
     Intro(false, true, "");
     StepSeconds(1.2f);
     EXPECT_EQ(SceneManager::GetActiveScene().name(), "Intro");

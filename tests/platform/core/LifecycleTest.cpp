@@ -146,6 +146,7 @@ TEST_F(LifecycleTest, DisabledBehaviourGetsNoUpdatesAndStartWaitsUntilEnabled) {
 }
 
 TEST_F(LifecycleTest, AThrowingUpdateIsLoggedWithTheComponentAndPlayGoesOn) {
+    ExpectLog(engine::LogType::Error, "Exception in Recorder.Update: boom");
     Recorder *a = nullptr, *b = nullptr;
     LoadScene("s", [&] {
         a = Make("a");

@@ -68,6 +68,8 @@ TEST_F(SceneTest, ProgressRisesWhileLoading) {
 }
 
 TEST_F(SceneTest, LoadInAFrameHappensAtItsEndAndUnknownScenesAreLogged) {
+    ExpectLog(engine::LogType::Error, "Scene 'Nowhere' couldn't be loaded because it has not been added to the build settings.");
+    ExpectLog(engine::LogType::Error, "Scene with build index 7 couldn't be loaded because it has not been added to the build settings.");
     SceneManager::LoadScene("Nowhere");
     EXPECT_TRUE(log.Contains("Scene 'Nowhere' couldn't be loaded because it has not been added to the build settings."));
     EXPECT_EQ(SceneManager::LoadSceneAsync(7), nullptr);

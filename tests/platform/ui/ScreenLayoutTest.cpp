@@ -45,6 +45,9 @@ TEST_F(ScreenLayoutTest, ArabicIsPrintedInLogicalOrder) {
 }
 
 TEST_F(ScreenLayoutTest, BadLayoutIsLoggedAndLeavesNothingBehind) {
+    ExpectLog(engine::LogType::Error, "UiLayout: unknown key \"wobble\" on \"B\"");
+    ExpectLog(engine::LogType::Error, "UiLayout: expected [x, y], got [1]");
+    ExpectLog(engine::LogType::Error, "UiLayout: every object needs a \"name\"");
     struct Case {
         const char* json;
         const char* error;

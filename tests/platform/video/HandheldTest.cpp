@@ -46,6 +46,7 @@ TEST_F(HandheldTest, PlaysForItsLengthAndATouchCancelsOnlyWhenAllowed) {
 }
 
 TEST_F(HandheldTest, UnknownMovieEndsAtOnce) {
+    ExpectLog(engine::LogType::Warning, "Handheld: no movie 'missing.mp4'; nothing is played.");
     struct Unknown : MonoBehaviour {
         bool done = false;
         Coroutine Watch() {
