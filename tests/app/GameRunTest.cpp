@@ -171,3 +171,26 @@ TEST_F(GameRunTest, BackOnTheStartUpScreenOpensTheQuitPopupWhoseYesQuits) {
     EXPECT_TRUE(Has(screens[0], "text \"Popups Canvas/UIContainer/Panel/Title\": Quit Game!")) << screens[0];
     EXPECT_TRUE(Has(screens[0], "text \"Popups Canvas/UIContainer/Panel/TwoBttnsGroup/OkBttn/Text\": Yes")) << screens[0];
 }
+
+TEST_F(GameRunTest, TypedTextGoesIntoTheFocusedInputFieldAndShowsOnScreen) {
+    StoryFinished();
+    game.ExpectLog(engine::LogType::Warning, "script line 3: no focused input field to type 'lost' into");
+    const auto screens = Run(std::string(kMenu) +
+                             "0.5 click \"Main-Menu Canvas/RateUs/PopUpRoot/Panel/CancelBttn\"\n"
+                             "0.6 type lost\n"
+                             "when-visible \"Main-Menu Canvas/EnterUsernamePopup/Input\"\n"
+                             "0 click \"Main-Menu Canvas/EnterUsernamePopup/Input\"\n"
+                             "0.1 type \"Ali B\"\n"
+                             "0.2 dump\n0.3 quit\n");
+    ASSERT_EQ(screens.size(), 1u);
+    EXPECT_TRUE(Has(screens[0], "input \"Main-Menu Canvas/EnterUsernamePopup/Input\" focused: Ali B\n")) << screens[0];
+    EXPECT_TRUE(Has(screens[0], "button \"Main-Menu Canvas/EnterUsernamePopup/Submit\" interactable")) << screens[0];
+}
+
+TEST_F(GameRunTest, AWaitThatNeverHoldsEndsTheRunAsFailed) {
+    game.ExpectLog(engine::LogType::Error, "script line 2: waited 60 s for the scene \"Nowhere\"");
+    const GameProcess::Result result = game.Run("1 dump\nwhen-scene Nowhere\n0 dump\n");
+    EXPECT_EQ(result.exitCode, 1);
+    EXPECT_EQ(GameProcess::Screens(result.out).size(), 1u) << result.out;
+}
+

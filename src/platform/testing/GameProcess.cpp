@@ -3,12 +3,15 @@
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <spawn.h>
+#include <sqlite3.h>
 #include <sys/wait.h>
 
 #include <algorithm>
 #include <fstream>
 #include <sstream>
 #include <utility>
+
+#include "platform/storage/PlayerPrefs.h"
 
 extern char** environ;
 
@@ -95,6 +98,25 @@ std::vector<std::string> GameProcess::Screens(const std::string& out) {
         start = end;
     }
     return screens;
+}
+
+std::string GameProcess::StoreContents() const {
+    const std::string path = (dataDir_ / std::string(PlayerPrefs::FileName)).string();
+    sqlite3* db = nullptr;
+    std::string out;
+    if (sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK) {
+        sqlite3_stmt* rows = nullptr;
+        if (sqlite3_prepare_v2(db, "SELECT key, type, value FROM prefs ORDER BY key", -1, &rows, nullptr) == SQLITE_OK)
+            while (sqlite3_step(rows) == SQLITE_ROW)
+                for (int column = 0; column < 3; ++column) {
+                    const unsigned char* text = sqlite3_column_text(rows, column);
+                    out += text ? reinterpret_cast<const char*>(text) : "";
+                    out += column < 2 ? ' ' : '\n';
+                }
+        sqlite3_finalize(rows);
+    }
+    sqlite3_close(db);
+    return out;
 }
 
 std::string GameProcess::ReadFile(const std::string& name) const { return Read(dataDir_ / name); }

@@ -29,6 +29,8 @@ public:
     static std::vector<std::string> Screens(const std::string& out);
     // A file the run left in the data directory ("analytics.jsonl", "game.log"), whole.
     std::string ReadFile(const std::string& name) const;
+    // Every entry of the store the runs left ("key type value" lines in key order).
+    std::string StoreContents() const;
     const std::filesystem::path& dataDir() const { return dataDir_; }
 
 private:
