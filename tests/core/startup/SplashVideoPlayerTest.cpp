@@ -15,7 +15,6 @@ protected:
         Handheld::SetMovieLength("intro.mp4", 1.0f);
         SplashVideoPlayer::FinishedPlaying = nullptr;
     }
-    void TearDown() override { Handheld::ResetForTests(); }
 
     SplashVideoPlayer* Intro(bool nextInBuild, bool custom, std::string customName) {
         SplashVideoPlayer* player = nullptr;

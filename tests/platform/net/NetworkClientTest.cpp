@@ -57,7 +57,6 @@ protected:
         });
         Resources::RegisterTemplate("Props/Crate", [] { return GameObject::Create("Crate"); });
     }
-    void TearDown() override { NetworkClient::ResetForTests(); }
 };
 
 TEST_F(NetworkClientTest, OfflineModeConnectsAndKeepsItsRoomOnThisDevice) {

@@ -20,7 +20,6 @@ protected:
         Handheld::SetMovieLength("intro.mp4", 2.0f);
         v = GameObject::Create("viewer")->AddComponent<Viewer>();
     }
-    void TearDown() override { Handheld::ResetForTests(); }
 };
 constexpr float kDt = 0.25f;
 }  // namespace
