@@ -21,7 +21,7 @@ protected:
     template <class T>
     void FollowsTheRule(const std::string& notFound) {
         SCOPED_TRACE(T::ResourcePath);
-        log.Clear();
+        ExpectLog(engine::LogType::Error, notFound);
         EXPECT_EQ(T::Instance(), nullptr);
         EXPECT_EQ(T::Instance(), nullptr);
         EXPECT_EQ(log.Count(notFound), 2);
@@ -38,7 +38,6 @@ protected:
         EXPECT_EQ(T::Instance(), stored);  // the handed-in asset is gone
         T::set_Instance(nullptr);
         EXPECT_EQ(log.Count(notFound), 2);
-        log.Clear();
     }
 };
 
