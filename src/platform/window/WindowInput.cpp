@@ -106,9 +106,10 @@ void WindowInput::Handle(const SDL_Event& event, int width, int height) {
 int WindowInput::FingerId(int64_t sdlFinger, bool assign) {
     if (auto it = sdlFingers_.find(sdlFinger); it != sdlFingers_.end()) return it->second;
     if (!assign) return 0;
-    // The lowest id above the mouse's 0 that no finger holds.
+    // The lowest id above the mouse's 0 that no finger holds, nor a touch still to be reported.
     int id = 1;
-    while (std::any_of(sdlFingers_.begin(), sdlFingers_.end(), [id](const auto& f) { return f.second == id; })) ++id;
+    while (std::any_of(sdlFingers_.begin(), sdlFingers_.end(), [id](const auto& f) { return f.second == id; }) || Find(id))
+        ++id;
     return sdlFingers_[sdlFinger] = id;
 }
 
