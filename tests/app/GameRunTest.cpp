@@ -9,6 +9,7 @@
 #include "core/PlayerDataManager.h"
 #include "platform/storage/PlayerPrefs.h"
 #include "platform/testing/EngineTest.h"
+#include "RunCommand.h"
 
 namespace fs = std::filesystem;
 using engine::PlayerPrefs;
@@ -32,12 +33,7 @@ protected:
         std::ofstream(scriptFile) << script;
         const std::string command = std::string(GAME_EXECUTABLE) + " --fast --data-dir '" + (dir / "data").string() +
                                     "' --script '" + scriptFile.string() + "' " + extra + " 2>/dev/null";
-        FILE* pipe = popen(command.c_str(), "r");
-        std::string out;
-        char buffer[4096];
-        while (size_t n = fread(buffer, 1, sizeof buffer, pipe)) out.append(buffer, n);
-        EXPECT_EQ(pclose(pipe), 0) << out;
-        return out;
+        return RunCommand(command);
     }
 
     // The printout made at time t ("== screen at T s ...") up to the next one.

@@ -16,6 +16,8 @@
 #include <string>
 #include <vector>
 
+#include "RunCommand.h"
+
 namespace fs = std::filesystem;
 using Json = nlohmann::ordered_json;
 
@@ -186,13 +188,7 @@ protected:
     std::string OnDisplay(const std::string& commands) {
         const fs::path file = dir / "run.sh";
         std::ofstream(file) << "set -e\n" << commands;
-        const std::string command = "env -u GAME_TEST xvfb-run -a -s '-screen 0 1280x720x24' sh '" + file.string() + "' 2>&1";
-        FILE* pipe = popen(command.c_str(), "r");
-        std::string out;
-        char buffer[4096];
-        while (size_t n = fread(buffer, 1, sizeof buffer, pipe)) out.append(buffer, n);
-        EXPECT_EQ(pclose(pipe), 0) << out;
-        return out;
+        return RunCommand("env -u GAME_TEST xvfb-run -a -s '-screen 0 1280x720x24' sh '" + file.string() + "' 2>&1");
     }
 
     std::string Game(const std::string& args) {

@@ -117,6 +117,4 @@ bool GameWindow::SaveScreenshot(const std::string& path, std::string& error) {
     return true;
 }
 
-const FrameDrawList& GameWindow::lastFrame() const { return impl_->frame; }
-
 }  // namespace engine::window

@@ -6,8 +6,6 @@
 #include <memory>
 #include <string>
 
-#include "platform/window/DrawList.h"
-
 namespace engine::window {
 
 class GameWindow {
@@ -29,8 +27,6 @@ public:
     void Present();
     // Draws the models as they stand and writes the picture as a PNG file.
     bool SaveScreenshot(const std::string& path, std::string& error);
-    // The list the last picture was drawn from.
-    const FrameDrawList& lastFrame() const;
 
 private:
     struct Impl;

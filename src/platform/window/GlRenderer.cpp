@@ -76,42 +76,41 @@ void main() {
     fragColor = c;
 })";
 
+// The shader or program when its step went well; otherwise its log goes to error, it is
+// deleted and 0 returned.
+template <class Status, class Log, class Delete>
+unsigned Checked(GLuint object, GLenum step, Status status, Log log, Delete remove, std::string& error) {
+    GLint ok = 0;
+    status(object, step, &ok);
+    if (ok) return object;
+    char text[1024] = {};
+    log(object, sizeof text, nullptr, text);
+    error = text;
+    remove(object);
+    return 0;
+}
+
 unsigned Compile(GLenum type, const char* source, std::string& error) {
     const GLuint shader = glCreateShader(type);
     glShaderSource(shader, 1, &source, nullptr);
     glCompileShader(shader);
-    GLint ok = 0;
-    glGetShaderiv(shader, GL_COMPILE_STATUS, &ok);
-    if (!ok) {
-        char log[1024] = {};
-        glGetShaderInfoLog(shader, sizeof log, nullptr, log);
-        error = log;
-        glDeleteShader(shader);
-        return 0;
-    }
-    return shader;
+    return Checked(shader, GL_COMPILE_STATUS, glGetShaderiv, glGetShaderInfoLog, glDeleteShader, error);
 }
 
 unsigned Link(const char* vertex, const char* fragment, std::string& error) {
     const GLuint vs = Compile(GL_VERTEX_SHADER, vertex, error);
     const GLuint fs = vs ? Compile(GL_FRAGMENT_SHADER, fragment, error) : 0;
-    if (!fs) return 0;
+    if (!fs) {
+        if (vs) glDeleteShader(vs);
+        return 0;
+    }
     const GLuint program = glCreateProgram();
     glAttachShader(program, vs);
     glAttachShader(program, fs);
     glLinkProgram(program);
     glDeleteShader(vs);
     glDeleteShader(fs);
-    GLint ok = 0;
-    glGetProgramiv(program, GL_LINK_STATUS, &ok);
-    if (!ok) {
-        char log[1024] = {};
-        glGetProgramInfoLog(program, sizeof log, nullptr, log);
-        error = log;
-        glDeleteProgram(program);
-        return 0;
-    }
-    return program;
+    return Checked(program, GL_LINK_STATUS, glGetProgramiv, glGetProgramInfoLog, glDeleteProgram, error);
 }
 
 void Attribute(GLuint index, GLint size, GLenum type, GLboolean normalized, GLsizei stride, size_t offset) {

@@ -44,9 +44,6 @@ Vector2 OnSquare(Vector2 c, float degrees) {
     return c + d * t;
 }
 
-// The letters a sprite without a picture shows: its name.
-std::string SpriteLetters(const Sprite& sprite) { return sprite.name(); }
-
 }  // namespace
 
 void UiDrawBuilder::Build(FrameDrawList& out, float pixelScale) {
@@ -164,7 +161,7 @@ void UiDrawBuilder::DrawImage(const Image& image, const Frame& frame, const Clip
         // A picture that does not exist yet: its name in a colour that stands out from the panel.
         const bool light = 0.299f * color.r + 0.587f * color.g + 0.114f * color.b > 0.55f;
         const Color ink = light ? Color(0.1f, 0.1f, 0.1f, 0.85f * color.a) : Color(1.0f, 1.0f, 1.0f, 0.85f * color.a);
-        const std::string letters = SpriteLetters(*sprite);
+        const std::string& letters = sprite->name();
         const auto* rect = dynamic_cast<const RectTransform*>(image.transform());
         if (rect && !letters.empty()) {
             const Rect r = rect->rect();

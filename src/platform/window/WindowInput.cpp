@@ -125,20 +125,24 @@ void WindowInput::Down(int id, Vector2 position) {
     EventSystem::PointerDown(id, position);
 }
 
-void WindowInput::Move(int id, Vector2 position) {
+WindowInput::Finger* WindowInput::MoveTo(int id, Vector2 position) {
     Finger* f = Find(id);
-    if (!f) return;
+    if (!f) return nullptr;
     f->delta = f->delta + (position - f->position);
     f->position = position;
+    return f;
+}
+
+void WindowInput::Move(int id, Vector2 position) {
+    Finger* f = MoveTo(id, position);
+    if (!f) return;
     if (f->phase != TouchPhase::Began) f->phase = TouchPhase::Moved;
     EventSystem::PointerMove(id, position);
 }
 
 void WindowInput::Up(int id, Vector2 position) {
-    Finger* f = Find(id);
+    Finger* f = MoveTo(id, position);
     if (!f) return;
-    f->delta = f->delta + (position - f->position);
-    f->position = position;
     if (f->phase == TouchPhase::Began) f->endPending = true;
     else f->phase = TouchPhase::Ended;
     EventSystem::PointerUp(id, position);

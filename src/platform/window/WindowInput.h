@@ -32,6 +32,8 @@ private:
     void Move(int id, Vector2 position);
     void Up(int id, Vector2 position);
     Finger* Find(int id);
+    // The finger with its position and movement since the last frame brought up to date.
+    Finger* MoveTo(int id, Vector2 position);
     int FingerId(int64_t sdlFinger, bool assign);
 
     std::vector<Finger> fingers_;

@@ -168,6 +168,14 @@ TEST_F(UiDrawBuilderTest, TextsAreCentredInTheirRectangle) {
 
 }
 
+TEST(GlyphAtlasTest, TheFontHoldsLatinLettersAndArabicPresentationForms) {
+    window::GlyphAtlas atlas(window::DrawListBuilder::DefaultFont());
+    // Latin, the isolated, final, initial and medial forms of beh, lam-alef, teh marbuta, the
+    // Arabic-Indic digits.
+    for (char32_t c : {U'A', U'z', U'\uFE8F', U'\uFE90', U'\uFE91', U'\uFE92', U'\uFEFB', U'\uFE94', U'\u0663'})
+        EXPECT_TRUE(atlas.HasGlyph(c)) << std::hex << static_cast<int>(c);
+}
+
 TEST(TextLayoutTest, RightToLeftLinesBreakFromTheirRightEnd) {
     window::GlyphAtlas atlas(window::DrawListBuilder::DefaultFont());
     // Three words of one, two and six letters in reading order, written in display order (the
