@@ -118,6 +118,16 @@ void Attribute(GLuint index, GLint size, GLenum type, GLboolean normalized, GLsi
     glVertexAttribPointer(index, size, type, normalized, stride, reinterpret_cast<const void*>(offset));
 }
 
+// A new vertex array with its vertex and index buffers, all bound for setting up.
+void BoundVertexArray(unsigned& vao, unsigned& vertices, unsigned& indices) {
+    glGenVertexArrays(1, &vao);
+    glGenBuffers(1, &vertices);
+    glGenBuffers(1, &indices);
+    glBindVertexArray(vao);
+    glBindBuffer(GL_ARRAY_BUFFER, vertices);
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, indices);
+}
+
 GLint Uniform(GLuint program, const char* name) { return glGetUniformLocation(program, name); }
 
 }  // namespace
@@ -127,23 +137,13 @@ bool GlRenderer::Init(std::string& error) {
     uiProgram_ = sceneProgram_ ? Link(kUiVertex, kUiFragment, error) : 0;
     if (!uiProgram_) return false;
 
-    glGenVertexArrays(1, &sceneVao_);
-    glGenBuffers(1, &sceneVbo_);
-    glGenBuffers(1, &sceneIbo_);
-    glBindVertexArray(sceneVao_);
-    glBindBuffer(GL_ARRAY_BUFFER, sceneVbo_);
-    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, sceneIbo_);
+    BoundVertexArray(sceneVao_, sceneVbo_, sceneIbo_);
     Attribute(0, 3, GL_FLOAT, GL_FALSE, sizeof(SceneVertex), offsetof(SceneVertex, position));
     Attribute(1, 3, GL_FLOAT, GL_FALSE, sizeof(SceneVertex), offsetof(SceneVertex, normal));
     Attribute(2, 2, GL_FLOAT, GL_FALSE, sizeof(SceneVertex), offsetof(SceneVertex, uv));
     Attribute(3, 4, GL_UNSIGNED_BYTE, GL_TRUE, sizeof(SceneVertex), offsetof(SceneVertex, color));
 
-    glGenVertexArrays(1, &uiVao_);
-    glGenBuffers(1, &uiVbo_);
-    glGenBuffers(1, &uiIbo_);
-    glBindVertexArray(uiVao_);
-    glBindBuffer(GL_ARRAY_BUFFER, uiVbo_);
-    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, uiIbo_);
+    BoundVertexArray(uiVao_, uiVbo_, uiIbo_);
     Attribute(0, 2, GL_FLOAT, GL_FALSE, sizeof(UiVertex), offsetof(UiVertex, x));
     Attribute(1, 2, GL_FLOAT, GL_FALSE, sizeof(UiVertex), offsetof(UiVertex, u));
     Attribute(2, 4, GL_UNSIGNED_BYTE, GL_TRUE, sizeof(UiVertex), offsetof(UiVertex, color));
