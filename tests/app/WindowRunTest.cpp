@@ -14,6 +14,7 @@
 #include <set>
 #include <sstream>
 #include <string>
+#include <unistd.h>
 #include <vector>
 
 #include "RunCommand.h"
@@ -185,10 +186,12 @@ protected:
     }
 
     // Runs the shell commands on a fresh virtual display, the tests' headless switch lifted.
+    // Tests run side by side look for a free display from numbers of their own.
     std::string OnDisplay(const std::string& commands) {
         const fs::path file = dir / "run.sh";
         std::ofstream(file) << "set -e\n" << commands;
-        return RunCommand("env -u GAME_TEST xvfb-run -a -s '-screen 0 1280x720x24' sh '" + file.string() + "' 2>&1");
+        const std::string from = std::to_string(100 + getpid() % 800);
+        return RunCommand("env -u GAME_TEST xvfb-run -a -n " + from + " -s '-screen 0 1280x720x24' sh '" + file.string() + "' 2>&1");
     }
 
     std::string Game(const std::string& args) {
