@@ -4,6 +4,7 @@
 #include <stb_image_write.h>
 
 #include <cstdlib>
+#include <optional>
 
 #include "platform/core/Screen.h"
 #include "platform/window/DrawListBuilder.h"
@@ -17,7 +18,7 @@ struct GameWindow::Impl {
     SDL_GLContext context = nullptr;
     bool sdlStarted = false;
     GlRenderer renderer;
-    DrawListBuilder builder;
+    std::optional<DrawListBuilder> builder;  // made once the window is open
     FrameDrawList frame;
     WindowInput input;
 
@@ -25,8 +26,8 @@ struct GameWindow::Impl {
         int width = 0, height = 0;
         SDL_GL_GetDrawableSize(window, &width, &height);
         const float pixelScale = static_cast<float>(width) / static_cast<float>(Screen::width);
-        builder.Build(frame, pixelScale);
-        renderer.Draw(frame, builder.atlas(), width, height, static_cast<float>(Screen::width), static_cast<float>(Screen::height));
+        builder->Build(frame, pixelScale);
+        renderer.Draw(frame, builder->atlas(), width, height, static_cast<float>(Screen::width), static_cast<float>(Screen::height));
     }
 };
 
@@ -67,6 +68,7 @@ bool GameWindow::Open(const std::string& title, int width, int height, std::stri
         Close();
         return false;
     }
+    impl_->builder.emplace();
     return true;
 }
 

@@ -178,9 +178,7 @@ void GlRenderer::Shutdown() {
     sceneProgram_ = uiProgram_ = 0;
 }
 
-unsigned GlRenderer::TextureOf(const Texture2D* texture) {
-    if (!texture) return whiteTexture_;
-    // Textures destroyed since the last frame give their names back.
+void GlRenderer::ReleaseDestroyedTextures() {
     for (auto it = textures_.begin(); it != textures_.end();) {
         if (!it->second.alive) {
             glDeleteTextures(1, &it->second.id);
@@ -189,6 +187,10 @@ unsigned GlRenderer::TextureOf(const Texture2D* texture) {
             ++it;
         }
     }
+}
+
+unsigned GlRenderer::TextureOf(const Texture2D* texture) {
+    if (!texture) return whiteTexture_;
     CachedTexture& cached = textures_[texture];
     if (!cached.id) {
         glGenTextures(1, &cached.id);
@@ -212,6 +214,7 @@ unsigned GlRenderer::TextureOf(const Texture2D* texture) {
 }
 
 void GlRenderer::Draw(const FrameDrawList& frame, const GlyphAtlas& atlas, int width, int height, float sw, float sh) {
+    ReleaseDestroyedTextures();
     glViewport(0, 0, width, height);
     glDisable(GL_SCISSOR_TEST);
     glClearColor(frame.clearColor.r, frame.clearColor.g, frame.clearColor.b, 1.0f);

@@ -32,6 +32,8 @@ private:
         Ref<Texture> alive;
     };
     unsigned TextureOf(const Texture2D* texture);
+    // Textures destroyed since the last frame give their names back.
+    void ReleaseDestroyedTextures();
     void DrawScene(const FrameDrawList& frame, int width, int height);
     void DrawUi(const FrameDrawList& frame, const GlyphAtlas& atlas, int width, int height, float sw, float sh);
 
