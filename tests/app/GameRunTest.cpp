@@ -171,3 +171,15 @@ TEST_F(GameRunTest, BackOnTheStartUpScreenOpensTheQuitPopupWhoseYesQuits) {
     EXPECT_TRUE(Has(popup, "text \"Popups Canvas/UIContainer/Panel/TwoBttnsGroup/OkBttn/Text\": Yes")) << popup;
     EXPECT_FALSE(Has(out, "== screen at 30.00")) << out;  // the game quit at the press
 }
+
+// Tests run headless whatever display there is: asked screenshots are not taken, and the log
+// says so instead of the run passing for one that made them.
+TEST_F(GameRunTest, HeadlessRunsSayTheyTakeNoScreenshots) {
+    const fs::path shot = dir / "shot.png";
+    Run("2 quit\n", "--screenshot 1:'" + shot.string() + "'");
+    EXPECT_FALSE(fs::exists(shot));
+    std::ifstream in(dir / "data" / "game.log");
+    std::stringstream log;
+    log << in.rdbuf();
+    EXPECT_TRUE(Has(log.str(), "[warning] game: no window, so no screenshots are taken\n")) << log.str();
+}
