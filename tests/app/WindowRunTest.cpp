@@ -186,12 +186,15 @@ protected:
     }
 
     // Runs the shell commands on a fresh virtual display, the tests' headless switch lifted.
-    // Tests run side by side look for a free display from numbers of their own.
+    // Tests run side by side look for a free display from numbers of their own. Under the
+    // address sanitizer the leak check is off: the display's libraries (D-Bus, Mesa) keep
+    // allocations to the end of the process.
     std::string OnDisplay(const std::string& commands) {
         const fs::path file = dir / "run.sh";
         std::ofstream(file) << "set -e\n" << commands;
         const std::string from = std::to_string(100 + getpid() % 800);
-        return RunCommand("env -u GAME_TEST xvfb-run -a -n " + from + " -s '-screen 0 1280x720x24' sh '" + file.string() + "' 2>&1");
+        return RunCommand("env -u GAME_TEST ASAN_OPTIONS=\"${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0\" xvfb-run -a -n " +
+                          from + " -s '-screen 0 1280x720x24' sh '" + file.string() + "' 2>&1");
     }
 
     std::string Game(const std::string& args) {
