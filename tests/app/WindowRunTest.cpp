@@ -17,8 +17,6 @@
 #include <unistd.h>
 #include <vector>
 
-#include "RunCommand.h"
-
 namespace fs = std::filesystem;
 using Json = nlohmann::ordered_json;
 
@@ -168,6 +166,16 @@ void ExpectNotUniform(const Picture& pic) {
     std::set<int> colours;
     for (size_t i = 0; i + 2 < pic.rgb.size(); i += 3 * 97) colours.insert(pic.rgb[i] << 16 | pic.rgb[i + 1] << 8 | pic.rgb[i + 2]);
     EXPECT_GT(colours.size(), 8u);
+}
+
+// Runs a shell command; returns what it printed and fails the test unless it ends with 0.
+std::string RunCommand(const std::string& command) {
+    FILE* pipe = popen(command.c_str(), "r");
+    std::string out;
+    char buffer[4096];
+    while (size_t n = fread(buffer, 1, sizeof buffer, pipe)) out.append(buffer, n);
+    EXPECT_EQ(pclose(pipe), 0) << out;
+    return out;
 }
 
 class WindowRunTest : public ::testing::Test {

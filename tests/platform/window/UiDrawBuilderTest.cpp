@@ -203,9 +203,8 @@ TEST(TextLayoutTest, RightToLeftLinesBreakFromTheirRightEnd) {
 }
 
 TEST_F(UiDrawBuilderTest, MissingFontDrawsPanelsButNoLetters) {
+    ExpectLog(LogType::Error, "window: cannot open the font '/nonexistent/font.ttf'; texts are not drawn");
     window::DrawListBuilder noFont("/nonexistent/font.ttf");
-    EXPECT_EQ(log.Messages(LogType::Error),
-              std::vector<std::string>{"window: cannot open the font '/nonexistent/font.ttf'; texts are not drawn"});
     Build(R"({"name": "C", "canvas": {}, "children": [
       {"name": "Panel", "rect": {"size": [100, 100]}, "image": {}, "children": [{"name": "Label", "text": {"value": "Hi"}}]}]})");
     noFont.Build(frame);
