@@ -214,7 +214,10 @@ protected:
         return (dir / name).string();
     }
 
-    Picture Shot(const std::string& name) {
+    // Where a screenshot of the run goes, quoted for the script.
+    std::string Shot(const std::string& name) const { return "\"" + (dir / name).string() + "\""; }
+
+    Picture Read(const std::string& name) {
         Picture pic(dir / name);
         EXPECT_EQ(pic.width, kShotWidth) << name;
         EXPECT_EQ(pic.height, kShotHeight) << name;
@@ -223,21 +226,25 @@ protected:
 };
 
 TEST_F(WindowRunTest, ScreensAreDrawnWhereTheLayoutsPutThem) {
-    const std::string first = Script("first.txt", "10.4 quit\n");
+    // Each screen is taken once its fade-in is over (the language panel's takes three seconds).
+    const std::string first = Script("first.txt",
+                                     "when-visible \"Start-Up Canvas/LanguagePanel/ArabicBttn\"\n"
+                                     "3.5 screenshot " + Shot("language.png") + "\n3.6 quit\n");
     const std::string later = Script("later.txt",
-                                     "13 click \"Main-Menu Canvas/RateUs/PopUpRoot/Panel/CancelBttn\"\n"
-                                     "13.5 click \"Main-Menu Canvas/MainScreen/SettingsBttn\"\n"
-                                     "14.5 click \"Settings Canvas/SettingsPanelObject/LanguageRow/Arabic\"\n"
-                                     "15 click \"Settings Canvas/SettingsPanelObject/ExitSettingsButton\"\n"
-                                     "15.6 quit\n");
-    OnDisplay(Game("--fast --script '" + first + "' --screenshot 10:'" + (dir / "language.png").string() + "'") + "\n" +
-              Game("--fast --finish-story --script '" + later + "' --screenshot 13.3:'" + (dir / "menu-en.png").string() +
-                   "' --screenshot 14.3:'" + (dir / "settings.png").string() + "' --screenshot 15.4:'" +
-                   (dir / "menu-ar.png").string() + "'") + "\n");
+                                     "when-visible \"Main-Menu Canvas/RateUs/PopUpRoot/Panel/CancelBttn\"\n"
+                                     "0.5 click \"Main-Menu Canvas/RateUs/PopUpRoot/Panel/CancelBttn\"\n"
+                                     "1.5 screenshot " + Shot("menu-en.png") + "\n"
+                                     "1.6 click \"Main-Menu Canvas/MainScreen/SettingsBttn\"\n"
+                                     "when-visible \"Settings Canvas/SettingsPanelObject/LanguageRow/Arabic\"\n"
+                                     "1 screenshot " + Shot("settings.png") + "\n"
+                                     "1.1 click \"Settings Canvas/SettingsPanelObject/LanguageRow/Arabic\"\n"
+                                     "1.2 click \"Settings Canvas/SettingsPanelObject/ExitSettingsButton\"\n"
+                                     "2.2 screenshot " + Shot("menu-ar.png") + "\n2.3 quit\n");
+    OnDisplay(Game("--fast --script '" + first + "'") + "\n" + Game("--fast --finish-story --script '" + later + "'") + "\n");
 
     {
         SCOPED_TRACE("language choice");
-        const Picture pic = Shot("language.png");
+        const Picture pic = Read("language.png");
         ExpectNotUniform(pic);
         for (const char* button : {"ArabicBttn", "EnglishBttn"}) {
             ExpectPanel(pic, "Start-Up.json", std::string("Start-Up Canvas/LanguagePanel/") + button);
@@ -267,7 +274,7 @@ TEST_F(WindowRunTest, ScreensAreDrawnWhereTheLayoutsPutThem) {
     }
     for (const char* name : {"menu-en.png", "menu-ar.png"}) {
         SCOPED_TRACE(name);
-        const Picture pic = Shot(name);
+        const Picture pic = Read(name);
         ExpectNotUniform(pic);
         for (const char* button : {"FreePlayBttn", "MultiplayerBttn", "SettingsBttn"}) {
             ExpectPanel(pic, "Main-Menu.json", std::string("Main-Menu Canvas/MainScreen/") + button);
@@ -280,7 +287,7 @@ TEST_F(WindowRunTest, ScreensAreDrawnWhereTheLayoutsPutThem) {
     }
     {
         // The two languages draw different letters on the same buttons.
-        const Picture en = Shot("menu-en.png"), ar = Shot("menu-ar.png");
+        const Picture en = Read("menu-en.png"), ar = Read("menu-ar.png");
         const Box label = Layout("Main-Menu.json", "Main-Menu Canvas/MainScreen/FreePlayBttn/Label").box;
         int differing = 0;
         for (int y = static_cast<int>(label.y0); y < static_cast<int>(label.y1); ++y)
@@ -290,7 +297,7 @@ TEST_F(WindowRunTest, ScreensAreDrawnWhereTheLayoutsPutThem) {
     }
     {
         SCOPED_TRACE("settings");
-        const Picture pic = Shot("settings.png");
+        const Picture pic = Read("settings.png");
         ExpectNotUniform(pic);
         ExpectText(pic, "Settings.json", "Settings Canvas/SettingsPanelObject/Title");
         for (const char* option : {"English", "Arabic"}) {
@@ -308,10 +315,13 @@ TEST_F(WindowRunTest, KeysAndClicksInTheWindowReachTheGame) {
     const fs::path menu = dir / "menu.png", question = dir / "question.png", out = dir / "out.txt";
     const Box yes = Layout("Popups.json", "Popups Canvas/UIContainer/Panel/TwoBttnsGroup/OkBttn").box;
     const int yesX = static_cast<int>((yes.x0 + yes.x1) / 2), yesY = static_cast<int>((yes.y0 + yes.y1) / 2);
+    const std::string script = Script("shots.txt",
+                                      "when-visible \"Main-Menu Canvas/MainScreen/SettingsBttn\"\n"
+                                      "0.5 screenshot " + Shot("menu.png") + "\n"
+                                      "when-visible \"Popups Canvas/UIContainer/Panel/Title\"\n"
+                                      "1 screenshot " + Shot("question.png") + "\n");
     OnDisplay("wait_for() { i=0; while [ ! -s \"$1\" ]; do i=$((i+1)); [ $i -lt 900 ] || exit 3; sleep 0.1; done; sleep 0.3; }\n" +
-              Game("--finish-story --seconds 40 --dump --screenshot 12.8:'" + menu.string() + "' --screenshot 15:'" +
-                   question.string() + "'") +
-              " > '" + out.string() + "' &\n"
+              Game("--finish-story --seconds 40 --dump --script '" + script + "'") + " > '" + out.string() + "' &\n"
               "game=$!\n"
               "wait_for '" + menu.string() + "'\n"
               "window=$(xdotool search --name 'ZQ City' | head -n 1)\n"
@@ -321,7 +331,7 @@ TEST_F(WindowRunTest, KeysAndClicksInTheWindowReachTheGame) {
               "xdotool mousemove --window \"$window\" " + std::to_string(yesX) + " " + std::to_string(yesY) + " click 1\n"
               "wait $game\n");
 
-    const Picture pic = Shot("question.png");
+    const Picture pic = Read("question.png");
     ExpectPanel(pic, "Popups.json", "Popups Canvas/UIContainer/Panel/TwoBttnsGroup/OkBttn");
     ExpectText(pic, "Popups.json", "Popups Canvas/UIContainer/Panel/Title");
     std::ifstream in(out);

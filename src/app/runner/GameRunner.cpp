@@ -65,10 +65,13 @@ void GameRunner::ShowWindow() {
     window_->Present();
     while (nextScreenshot_ < options_.screenshots.size() &&
            engine::Time::unscaledTime >= options_.screenshots[nextScreenshot_].time) {
-        const std::string& file = options_.screenshots[nextScreenshot_++].file;
-        std::string error;
-        if (!window_->SaveScreenshot(file, error)) engine::Debug::LogError("game: screenshot failed: " + error);
+        Screenshot(options_.screenshots[nextScreenshot_++].file);
     }
+}
+
+void GameRunner::Screenshot(const std::string& file) {
+    std::string error;
+    if (!window_->SaveScreenshot(file, error)) engine::Debug::LogError("game: screenshot failed: " + error);
 }
 
 int GameRunner::Run() {
@@ -217,6 +220,9 @@ void GameRunner::Execute(const ScriptCommand& cmd) {
         TouchControls::SetAxis(cmd.args[0], std::stof(cmd.args[1]));
     } else if (verb == "joystick") {
         TouchControls::MoveJoystick(cmd.args[0], {std::stof(cmd.args[1]), std::stof(cmd.args[2])});
+    } else if (verb == "screenshot") {
+        if (window_) Screenshot(cmd.args[0]);
+        else Debug::LogWarning("script line " + std::to_string(cmd.line) + ": no window, so no screenshot '" + cmd.args[0] + "'");
     } else if (verb == "dump") {
         Dump("at");
     } else if (verb == "quit") {

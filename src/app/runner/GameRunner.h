@@ -52,6 +52,7 @@ private:
     // Window input before a frame; after it, the picture and the screenshots now due.
     void PumpWindow();
     void ShowWindow();
+    void Screenshot(const std::string& file);
     void Execute(const ScriptCommand& cmd);
     void Dump(const char* when);
     bool Finished() const;
