@@ -17,6 +17,8 @@
 #include <unistd.h>
 #include <vector>
 
+#include "platform/testing/EngineTest.h"
+
 namespace fs = std::filesystem;
 using Json = nlohmann::ordered_json;
 
@@ -178,19 +180,12 @@ std::string RunCommand(const std::string& command) {
     return out;
 }
 
-class WindowRunTest : public ::testing::Test {
+class WindowRunTest : public engine::testing::EngineTest {
 protected:
-    fs::path dir;
+    fs::path dir = TempDir();  // of this process alone: the whole executable runs beside single tests
 
     void SetUp() override {
         if (std::system("command -v xvfb-run >/dev/null 2>&1") != 0) GTEST_SKIP() << "xvfb-run is not installed";
-        dir = fs::path(::testing::TempDir()) /
-              ("zq-window-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
-        fs::remove_all(dir);
-        fs::create_directories(dir);
-    }
-    void TearDown() override {
-        if (!HasFailure() && !dir.empty()) fs::remove_all(dir);
     }
 
     // Runs the shell commands on a fresh virtual display, the tests' headless switch lifted.
