@@ -3,8 +3,8 @@
 // The district is not built yet; a street of collider-shaped objects stands in for the scene.
 #include <benchmark/benchmark.h>
 
-#include "core/PlayerDataManager.h"
-#include "core/scenes/GameScenes.h"
+#include "core/profile/PlayerDataManager.h"
+#include "scenes/GameScenes.h"
 #include "platform/core/Debug.h"
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
