@@ -130,8 +130,9 @@ Coroutine CarDamageHandler::Explosion(float timer) {
     OnExplode.Invoke();
 
     Transform* parent = transform()->parent();
-    GameObject* car = carBehavior == CarBehavior::Traffic ? (parent ? parent->gameObject() : nullptr)
-                                                          : transform()->root()->gameObject();
+    // A handle: the car may go while the routine waits.
+    Ref<GameObject> car = carBehavior == CarBehavior::Traffic ? (parent ? parent->gameObject() : nullptr)
+                                                              : transform()->root()->gameObject();
     transform()->SetParent(nullptr, true);
     if (DestroyedCar) DestroyedCar->SetActive(true);
     if (carBehavior == CarBehavior::Player && !isNetworkedCarFound) {
@@ -151,11 +152,11 @@ Coroutine CarDamageHandler::Explosion(float timer) {
         co_await WaitForSeconds{0.2f};
         if (car) {
             if (auto* exit = car->GetComponent<ICarExit>()) exit->GetOut();
-            Object::Destroy(car);
+            Object::Destroy(car.get());
         }
         InvokeRepeating(&CarDamageHandler::FarDestroy, 0.0f, 1.0f);
     } else if (carBehavior == CarBehavior::Player) {
-        if (car) Object::Destroy(car);
+        if (car) Object::Destroy(car.get());
         InvokeRepeating(&CarDamageHandler::FarDestroy, 10.0f, 1.0f);
     } else if (carBehavior == CarBehavior::Traffic) {
         if (car) car->SetActive(false);
