@@ -29,29 +29,29 @@ GameObject* Child(Transform* parent, const char* name, Vector3 localPosition = {
     return go;
 }
 
-GameObject* BuildCar(const PlayerCarSpec& spec) {
-    GameObject* car = GameObject::Create(spec.Path.substr(spec.Path.find('/') + 1));
+GameObject* BuildCar(const PlayerCarModel& model) {
+    GameObject* car = GameObject::Create(model.Path.substr(model.Path.find('/') + 1));
     car->set_tag("Car");
     Transform* root = car->transform();
     auto* body = car->AddComponent<Rigidbody>();
-    body->set_mass(spec.Mass);
+    body->set_mass(model.Mass);
     body->set_angularDrag(0.05f);
     car->AddComponent<NetworkView>();
 
-    const float halfWidth = spec.Width * 0.5f;
-    Child(root, "Body", {0, 0.75f, 0})->AddComponent<BoxCollider>()->set_size({spec.Width, 0.8f, spec.Length});
-    const float axle = spec.WheelBase * 0.5f, track = halfWidth - 0.12f;
-    const std::array<Vector3, 4> spots{{{-track, spec.WheelRadius + 0.1f, axle},
-                                        {track, spec.WheelRadius + 0.1f, axle},
-                                        {-track, spec.WheelRadius + 0.1f, -axle},
-                                        {track, spec.WheelRadius + 0.1f, -axle}}};
+    const float halfWidth = model.Width * 0.5f;
+    Child(root, "Body", {0, 0.75f, 0})->AddComponent<BoxCollider>()->set_size({model.Width, 0.8f, model.Length});
+    const float axle = model.WheelBase * 0.5f, track = halfWidth - 0.12f;
+    const std::array<Vector3, 4> spots{{{-track, model.WheelRadius + 0.1f, axle},
+                                        {track, model.WheelRadius + 0.1f, axle},
+                                        {-track, model.WheelRadius + 0.1f, -axle},
+                                        {track, model.WheelRadius + 0.1f, -axle}}};
     const std::array<const char*, 4> names{"Wheel-FL", "Wheel-FR", "Wheel-RL", "Wheel-RR"};
     std::array<WheelCollider*, 4> wheels{};
     for (size_t i = 0; i < 4; ++i) {
         wheels[i] = Child(root, names[i], spots[i])->AddComponent<WheelCollider>();
-        wheels[i]->set_radius(spec.WheelRadius);
+        wheels[i]->set_radius(model.WheelRadius);
         wheels[i]->set_suspensionDistance(0.3f);
-        wheels[i]->set_suspensionSpring({spec.Mass * 37.0f, spec.Mass * 3.3f, 0.5f});
+        wheels[i]->set_suspensionSpring({model.Mass * 37.0f, model.Mass * 3.3f, 0.5f});
     }
 
     GameObject* seats = Child(root, "Seats");
@@ -70,18 +70,18 @@ GameObject* BuildCar(const PlayerCarSpec& spec) {
     script->FrontRightWheelCollider = wheels[1];
     script->RearLeftWheelCollider = wheels[2];
     script->RearRightWheelCollider = wheels[3];
-    script->maxEngineTorque = spec.Torque;
-    script->maxspeed = spec.MaxSpeed;
-    car->AddComponent<CarCustomization::CarCustomization>()->CarId = spec.Id;
+    script->maxEngineTorque = model.Torque;
+    script->maxspeed = model.MaxSpeed;
+    car->AddComponent<CarCustomization::CarCustomization>()->CarId = model.Id;
     car->AddComponent<CarController>();
 
-    GameObject* damage = Child(root, "Damage", {0, 0.9f, spec.Length * 0.35f});
+    GameObject* damage = Child(root, "Damage", {0, 0.9f, model.Length * 0.35f});
     auto* handler = damage->AddComponent<CarDamageHandler>();
     handler->carBehavior = CarBehavior::Player;
     handler->Smoke = Child(damage->transform(), "Smoke", {}, false);
     handler->Fire = Child(damage->transform(), "Fire", {}, false);
-    GameObject* wreck = Child(damage->transform(), "Destroyed-Car", {0, -0.5f, -spec.Length * 0.35f}, false);
-    wreck->AddComponent<BoxCollider>()->set_size({spec.Width, 1.0f, spec.Length});
+    GameObject* wreck = Child(damage->transform(), "Destroyed-Car", {0, -0.5f, -model.Length * 0.35f}, false);
+    wreck->AddComponent<BoxCollider>()->set_size({model.Width, 1.0f, model.Length});
     handler->DestroyedCar = wreck;
     GameObject* explosion = Child(damage->transform(), "Explosion", {}, false);
     explosion->AddComponent<LifeTime>()->Lifetime = 3.0f;
@@ -92,20 +92,20 @@ GameObject* BuildCar(const PlayerCarSpec& spec) {
 
 }  // namespace
 
-const std::vector<PlayerCarSpec>& PlayerCarSpecs() {
-    static const std::vector<PlayerCarSpec> specs{
+const std::vector<PlayerCarModel>& PlayerCarModels() {
+    static const std::vector<PlayerCarModel> models{
         {"car_01", "Cars/Car-01", 1250, 190, 190, 1.75f, 4.2f, 2.6f, 0.32f},
         {"car_02", "Cars/Car-02", 1350, 230, 205, 1.8f, 4.4f, 2.7f, 0.33f},
         {"car_03", "Cars/Car-03", 1450, 300, 230, 1.85f, 4.5f, 2.75f, 0.34f},
         {"car_04", "Cars/Car-04", 1900, 360, 185, 1.95f, 4.8f, 2.9f, 0.38f},
         {"car_05", "Cars/Car-05", 1400, 420, 260, 1.9f, 4.4f, 2.65f, 0.34f},
     };
-    return specs;
+    return models;
 }
 
 void RegisterPlayerCars() {
-    for (const PlayerCarSpec& spec : PlayerCarSpecs())
-        Resources::RegisterTemplate(spec.Path, [spec] { return BuildCar(spec); });
+    for (const PlayerCarModel& model : PlayerCarModels())
+        Resources::RegisterTemplate(model.Path, [model] { return BuildCar(model); });
 }
 
 }  // namespace ZQ

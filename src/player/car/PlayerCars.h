@@ -13,7 +13,7 @@
 
 namespace ZQ {
 
-struct PlayerCarSpec {
+struct PlayerCarModel {
     std::string Id;                               // catalogue id
     std::string Path;                             // template path
     float Mass;                                   // kg
@@ -22,8 +22,8 @@ struct PlayerCarSpec {
     float Width, Length, WheelBase, WheelRadius;  // m
 };
 
-// The specs of the catalogue's cars, in catalogue order.
-const std::vector<PlayerCarSpec>& PlayerCarSpecs();
+// The models of the catalogue's cars, in catalogue order.
+const std::vector<PlayerCarModel>& PlayerCarModels();
 // Registers every drivable car template.
 void RegisterPlayerCars();
 
