@@ -1,0 +1,29 @@
+#pragma once
+// NavMeshSurface: builds the navigation mesh of the loaded scenes when it is enabled (so when
+// its scene loads) from every enabled, solid, static collider on collectLayers; again on
+// BuildNavMesh. The same scene always gives the same mesh. Disabling it unloads the mesh.
+#include "platform/core/Component.h"
+#include "platform/nav/NavMeshBuildSettings.h"
+#include "platform/physics/Physics.h"
+
+namespace engine {
+
+class NavMeshSurface : public Behaviour {
+public:
+    NavMeshBuildSettings settings;
+    int collectLayers = Physics::AllLayers;
+    int defaultArea = 0;
+
+    // Builds (or rebuilds) the mesh; false when the scene has no walkable ground.
+    bool BuildNavMesh();
+    void RemoveData();
+
+protected:
+    void EngineEnable() override;
+    void EngineDisable() override;
+
+private:
+    bool built_ = false;
+};
+
+}  // namespace engine
