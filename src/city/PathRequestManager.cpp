@@ -2,8 +2,13 @@
 
 #include "city/PathFinding.h"
 #include "platform/core/Debug.h"
+#include "platform/core/StaticState.h"
 
 using namespace engine;
+
+namespace {
+[[maybe_unused]] const bool kReset = StaticState::OnReset([] { PathRequestManager::instance = nullptr; });
+}
 
 void PathRequestManager::Awake() {
     instance = this;

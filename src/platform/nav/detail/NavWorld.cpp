@@ -8,6 +8,7 @@
 
 #include "platform/core/Debug.h"
 #include "platform/core/Engine.h"
+#include "platform/core/StaticState.h"
 #include "platform/core/Time.h"
 #include "platform/core/Transform.h"
 #include "platform/math/Quaternion.h"
@@ -35,6 +36,8 @@ dtQueryFilter FilterFor(int areaMask) {
     filter.setExcludeFlags(0);
     return filter;
 }
+
+[[maybe_unused]] const bool kReset = StaticState::OnReset([] { NavWorld::Get().Reset(); });
 
 }  // namespace
 
@@ -278,6 +281,13 @@ void NavWorld::WriteBack(NavMeshAgent* agent, float dt) {
     if (heading.sqrMagnitude() < 1e-4f) return;
     t->set_rotation(Quaternion::RotateTowards(t->rotation(), Quaternion::LookRotation(heading),
                                               agent->angularSpeed_ * dt));
+}
+
+void NavWorld::Reset() {
+    for (NavMeshAgent* agent : agents_) agent->crowdIndex_ = -1;
+    agents_.clear();
+    SetMesh(nullptr);
+    capacity_ = 0;
 }
 
 void NavWorld::Update(float dt) {

@@ -47,6 +47,8 @@ public:
     int Corners(const NavMeshAgent* agent, float* verts, unsigned char* flags, int max) const;
 
     void Update(float dt);
+    // No mesh, no agents (a new run in the same process).
+    void Reset();
 
     // How far from the mesh an agent may stand, and a destination lie, to count as on it.
     static constexpr float kAgentReach = 2.0f;
