@@ -48,8 +48,6 @@ public:
         }
     }
     Node& At(int x, int y) { return grid[static_cast<size_t>(x * gridSizeY + y)]; }
-    // A cell's index in 0 .. MaxSize() - 1.
-    int IndexOf(const Node& node) const { return node.gridX * gridSizeY + node.gridY; }
 
 private:
     void CreateGrid();

@@ -7,17 +7,20 @@
 class Node final : public IHeapItem<Node> {
 public:
     Node(bool walkable, engine::Vector3 worldPosition, int gridX, int gridY, int movementPenalty)
-        : walkable(walkable), worldPosition(worldPosition), gridX(gridX), gridY(gridY),
-          movementPenalty(movementPenalty) {}
+        : walkable(walkable), gridX(gridX), gridY(gridY), movementPenalty(movementPenalty),
+          worldPosition(worldPosition) {}
 
+    // What a search reads most comes first, together.
+    int gCost = 0;
+    int hCost = 0;
     bool walkable;
-    engine::Vector3 worldPosition;
     int gridX;
     int gridY;
     int movementPenalty;
-    int gCost = 0;
-    int hCost = 0;
+    // The number of the search that closed this cell (0: none yet).
+    unsigned closedBy = 0;
     Node* parent = nullptr;
+    engine::Vector3 worldPosition;
 
     int fCost() const { return gCost + hCost; }
     int HeapIndex() const override { return heapIndex; }

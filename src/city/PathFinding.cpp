@@ -38,21 +38,21 @@ PathFinding::Search PathFinding::FindPath(Vector3 startPos, Vector3 targetPos) {
 
     if (startNode->walkable && targetNode->walkable) {
         const int size = cells.MaxSize();
-        if (!open || closedIn.size() != static_cast<size_t>(size)) {
+        if (!open || openSize != size) {
             open = std::make_unique<Heap<Node>>(size);
-            closedIn.assign(static_cast<size_t>(size), 0);
-            searchNumber = 0;
+            openSize = size;
         }
         open->Clear();
-        if (++searchNumber == 0) {  // the marks wrapped round: start them afresh
-            std::fill(closedIn.begin(), closedIn.end(), 0);
+        if (++searchNumber == 0) {  // the numbers wrapped round: clear the old marks
+            for (int x = 0; x < cells.GridSizeX(); ++x)
+                for (int y = 0; y < cells.GridSizeY(); ++y) cells.At(x, y).closedBy = 0;
             searchNumber = 1;
         }
-        const std::uint32_t closed = searchNumber;
+        const unsigned closed = searchNumber;
         open->Add(startNode);
         while (open->Count() > 0) {
             Node* current = open->RemoveFirst();
-            closedIn[static_cast<size_t>(cells.IndexOf(*current))] = closed;
+            current->closedBy = closed;
             ++search.expanded;
             if (current == targetNode) {
                 const auto ms =
@@ -62,7 +62,7 @@ PathFinding::Search PathFinding::FindPath(Vector3 startPos, Vector3 targetPos) {
                 break;
             }
             cells.ForEachNeighbour(*current, [&](Node& neighbour) {
-                if (!neighbour.walkable || closedIn[static_cast<size_t>(cells.IndexOf(neighbour))] == closed) return;
+                if (!neighbour.walkable || neighbour.closedBy == closed) return;
                 const int cost = current->gCost + GetDistance(*current, neighbour) + neighbour.movementPenalty;
                 const bool inOpen = open->Contains(&neighbour);
                 if (cost < neighbour.gCost || !inOpen) {

@@ -1,7 +1,6 @@
 #pragma once
 // PathFinding: A* over the walk grid on the same object. A search runs whole within one frame;
 // its answer goes to the request manager a frame later.
-#include <cstdint>
 #include <memory>
 #include <vector>
 
@@ -34,9 +33,9 @@ private:
     engine::Coroutine FindPathRoutine(engine::Vector3 startPos, engine::Vector3 targetPos);
     std::vector<engine::Vector3> RetracePath(Node* startNode, Node* endNode);
 
-    // The open set and the closed marks, kept from search to search: a cell is closed when its
-    // mark equals the current search's number.
+    // The open set, kept from search to search, and the number of the running search: a cell
+    // is closed when it carries that number.
     std::unique_ptr<Heap<Node>> open;
-    std::vector<std::uint32_t> closedIn;
-    std::uint32_t searchNumber = 0;
+    int openSize = 0;
+    unsigned searchNumber = 0;
 };

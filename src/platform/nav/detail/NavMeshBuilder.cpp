@@ -5,6 +5,8 @@
 #include <Recast.h>
 
 #include <algorithm>
+#include <atomic>
+#include <thread>
 #include <cmath>
 #include <cstring>
 #include <vector>
@@ -257,19 +259,34 @@ NavMeshPtr BuildNavMesh(const NavGeometry& geometry, const NavMeshBuildSettings&
     params.maxPolys = 1 << polyBits;
     if (!mesh || dtStatusFailed(mesh->init(&params))) return nullptr;
 
-    rcContext ctx(false);
-    int tiles = 0;
-    for (int ty = 0; ty < tilesY; ++ty) {
-        for (int tx = 0; tx < tilesX; ++tx) {
-            int size = 0;
-            unsigned char* data = BuildTile(ctx, geometry, areas, cfg, tx, ty, worldMin, size);
-            if (!data) continue;
-            if (dtStatusFailed(mesh->addTile(data, size, DT_TILE_FREE_DATA, 0, nullptr))) {
-                dtFree(data);
-                continue;
-            }
-            ++tiles;
+    // Tiles are independent: a few threads cut them, and they join the mesh in row order.
+    struct Tile {
+        unsigned char* data = nullptr;
+        int size = 0;
+    };
+    const int tileCount = tilesX * tilesY;
+    std::vector<Tile> built(static_cast<size_t>(tileCount));
+    std::atomic<int> nextTile{0};
+    auto work = [&] {
+        rcContext ctx(false);
+        for (int t = nextTile++; t < tileCount; t = nextTile++) {
+            Tile& tile = built[static_cast<size_t>(t)];
+            tile.data = BuildTile(ctx, geometry, areas, cfg, t % tilesX, t / tilesX, worldMin, tile.size);
         }
+    };
+    const int threads = std::clamp(static_cast<int>(std::thread::hardware_concurrency()), 1, std::min(4, tileCount));
+    std::vector<std::thread> pool;
+    for (int i = 1; i < threads; ++i) pool.emplace_back(work);
+    work();
+    for (std::thread& t : pool) t.join();
+    int tiles = 0;
+    for (Tile& tile : built) {
+        if (!tile.data) continue;
+        if (dtStatusFailed(mesh->addTile(tile.data, tile.size, DT_TILE_FREE_DATA, 0, nullptr))) {
+            dtFree(tile.data);
+            continue;
+        }
+        ++tiles;
     }
     if (tiles == 0) return nullptr;
     return mesh;
