@@ -8,15 +8,14 @@ namespace engine {
 
 bool NavMeshSurface::BuildNavMesh() {
     detail::NavMeshPtr mesh = detail::BuildNavMesh(detail::NavGeometry::Collect(collectLayers, defaultArea), settings);
-    built_ = mesh != nullptr;
-    detail::NavWorld::Get().SetMesh(std::move(mesh));
-    return built_;
+    const bool built = mesh != nullptr;
+    detail::NavWorld::Get().SetMesh(std::move(mesh), this);
+    return built;
 }
 
 void NavMeshSurface::RemoveData() {
-    if (!built_) return;
-    built_ = false;
-    detail::NavWorld::Get().SetMesh(nullptr);
+    // Only the mesh this surface loaded: another surface's later mesh stays.
+    if (detail::NavWorld::Get().owner() == this) detail::NavWorld::Get().SetMesh(nullptr);
 }
 
 void NavMeshSurface::EngineEnable() { BuildNavMesh(); }

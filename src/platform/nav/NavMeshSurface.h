@@ -1,7 +1,8 @@
 #pragma once
 // NavMeshSurface: builds the navigation mesh of the loaded scenes when it is enabled (so when
 // its scene loads) from every enabled, solid, static collider on collectLayers; again on
-// BuildNavMesh. The same scene always gives the same mesh. Disabling it unloads the mesh.
+// BuildNavMesh. The same scene always gives the same mesh. One mesh is loaded at a time: the
+// last one built. Disabling the surface unloads its mesh if it is still the loaded one.
 #include "platform/core/Component.h"
 #include "platform/nav/NavMeshBuildSettings.h"
 #include "platform/physics/Physics.h"
@@ -21,9 +22,6 @@ public:
 protected:
     void EngineEnable() override;
     void EngineDisable() override;
-
-private:
-    bool built_ = false;
 };
 
 }  // namespace engine

@@ -113,6 +113,39 @@ TEST_F(NavTest, AnOffMeshDestinationStopsTheAgentAtTheNearestPoint) {
     EXPECT_LT(agent->velocity().magnitude(), 0.1f);
 }
 
+TEST_F(NavTest, AnAgentChasingATargetSetEveryStepCatchesUpRoundTheBlock) {
+    NavMeshAgent* chaser = Walker("Chaser", {-20, 0, 0}, kPeople);
+    chaser->set_speed(5);
+    Step();
+    Vector3 target(20, 0, -5);
+    float closest = 1e9f;
+    for (int i = 0; i < 20 * 60; ++i) {
+        target = target + Vector3(0, 0, 1.0f * kFrame);  // 1 m/s north along x = 20
+        ASSERT_TRUE(chaser->SetDestination(target));
+        // Once under way the route's end slides with the target: no planning from scratch.
+        if (i > 0) {
+            ASSERT_FALSE(chaser->pathPending()) << i;
+            ASSERT_LT(chaser->remainingDistance(), 100.0f) << i;
+        }
+        Step();
+        closest = std::min(closest, Vector3::Distance(chaser->transform()->position(), target));
+        const Vector3 p = chaser->transform()->position();
+        ASSERT_FALSE(std::abs(p.x) < 10 && std::abs(p.z) < 10);
+    }
+    EXPECT_LT(closest, 0.5f);
+    EXPECT_NEAR(chaser->destination().z, target.z, 1e-4f);
+}
+
+TEST_F(NavTest, AnotherSurfacesMeshOutlivesTheFirstSurface) {
+    GameObject* second = GameObject::Create("Second");
+    second->AddComponent<NavMeshSurface>();
+    EXPECT_TRUE(NavMesh::HasData());
+    GameObject::Find("NavMesh")->SetActive(false);
+    EXPECT_TRUE(NavMesh::HasData()) << "the first surface's mesh was already replaced";
+    second->SetActive(false);
+    EXPECT_FALSE(NavMesh::HasData());
+}
+
 TEST_F(NavTest, StoppingDistanceEndsTheWalkShortOfTheDestination) {
     NavMeshAgent* agent = Walker("Walker", {-20, 0, 20}, kPeople);
     agent->set_stoppingDistance(4);

@@ -24,6 +24,8 @@ constexpr int kMaxPathPolys = 512;
 constexpr int kMaxCorners = 128;
 // An owner's move within this of where the mesh takes the agent is followed along the mesh.
 constexpr float kFollowSlack = 0.5f;
+// A new destination within this of the route's end moves the end instead of planning anew.
+constexpr float kRetargetSlack = 2.0f;
 
 void FreeQuery(dtNavMeshQuery* q) { dtFreeNavMeshQuery(q); }
 void FreeCrowd(dtCrowd* c) { dtFreeCrowd(c); }
@@ -51,7 +53,8 @@ NavWorld::NavWorld() : query_(nullptr, FreeQuery), crowd_(nullptr, FreeCrowd) {
     Engine::AddSystem(LoopPhase::PreUpdate, [] { NavWorld::Get().Update(Time::deltaTime); });
 }
 
-void NavWorld::SetMesh(NavMeshPtr mesh) {
+void NavWorld::SetMesh(NavMeshPtr mesh, const void* owner) {
+    owner_ = mesh ? owner : nullptr;
     for (NavMeshAgent* agent : agents_) agent->crowdIndex_ = -1;
     crowd_.reset();
     query_.reset();
@@ -255,6 +258,22 @@ void NavWorld::Follow(NavMeshAgent* agent) {
 
 bool NavWorld::RequestMove(NavMeshAgent* agent) {
     if (!crowd_ || agent->crowdIndex_ < 0) return false;
+    // A destination set again a little way on (a chased target, every step) slides the end of
+    // the route along the mesh and keeps the rest of it.
+    dtCrowdAgent* ag = AgentOf(agent);
+    if (ag->targetState == DT_CROWDAGENT_TARGET_VALID && !agent->arrived_) {
+        const float* target = ag->corridor.getTarget();
+        const Vector3 d = agent->destination_;
+        const float dx = d.x - target[0], dz = d.z - target[2];
+        if (dx * dx + dz * dz <= kRetargetSlack * kRetargetSlack && std::fabs(d.y - target[1]) <= kAgentReach) {
+            const float p[3] = {d.x, d.y, d.z};
+            if (ag->corridor.moveTargetPosition(p, query_.get(), FilterOf(agent))) {
+                dtVcopy(ag->targetPos, ag->corridor.getTarget());
+                ag->targetRef = ag->corridor.getLastPoly();
+                return true;
+            }
+        }
+    }
     Vector3 end;
     const dtPolyRef ref = Nearest(agent->destination_, Vector3::one() * kDestinationReach, agent->areaMask_, end);
     if (!ref) return false;

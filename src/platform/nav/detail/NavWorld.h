@@ -24,7 +24,9 @@ class NavWorld {
 public:
     static NavWorld& Get();
 
-    void SetMesh(NavMeshPtr mesh);
+    // The mesh and who loaded it (null owner: nobody in particular).
+    void SetMesh(NavMeshPtr mesh, const void* owner = nullptr);
+    const void* owner() const { return owner_; }
     dtNavMesh* mesh() const { return mesh_.get(); }
     dtNavMeshQuery* query() const { return query_.get(); }
     dtCrowd* crowd() const { return crowd_.get(); }
@@ -62,6 +64,7 @@ private:
     void WriteBack(NavMeshAgent* agent, float dt);
 
     NavMeshPtr mesh_;
+    const void* owner_ = nullptr;
     std::unique_ptr<dtNavMeshQuery, void (*)(dtNavMeshQuery*)> query_;
     std::unique_ptr<dtCrowd, void (*)(dtCrowd*)> crowd_;
     std::vector<NavMeshAgent*> agents_;  // enabled agents, in the order they were enabled
