@@ -6,6 +6,7 @@
 #include "city/PathFinding.h"
 #include "city/PathRequestManager.h"
 #include "platform/core/GameObject.h"
+#include "platform/core/Time.h"
 #include "platform/core/Transform.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/testing/EngineTest.h"

@@ -50,7 +50,7 @@ NavWorld& NavWorld::Get() {
 }
 
 NavWorld::NavWorld() : query_(nullptr, FreeQuery), crowd_(nullptr, FreeCrowd) {
-    Engine::AddSystem(LoopPhase::PreUpdate, [] { NavWorld::Get().Update(Time::deltaTime); });
+    Engine::AddSystem(LoopSystem::Navigation, [] { NavWorld::Get().Update(Time::deltaTime); });
 }
 
 void NavWorld::SetMesh(NavMeshPtr mesh, const void* owner) {
