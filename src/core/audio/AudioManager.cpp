@@ -183,3 +183,5 @@ void AudioManager::RemoveLoadedClips() {
 }
 
 void AudioManager::UnloadClip(engine::AudioClip* clip) { engine::Resources::UnloadAsset(clip); }
+
+void AudioManager::PlayMusic(engine::AudioClip* /*musicClip*/) {}
