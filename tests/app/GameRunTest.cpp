@@ -97,6 +97,21 @@ TEST_F(GameRunTest, FirstRunChoosesArabicThenTheStoryGameplayLoadsNoEarlierThanF
     EXPECT_TRUE(Has(Analytics(), R"({"event":"btn_select_language_firstopen","parameters":{"selected_language":"arabic"}})"));
 }
 
+TEST_F(GameRunTest, RapidLanguagePressesMakeOneChoiceOneEventAndOneLoad) {
+    const std::string out = Run(
+        "8 click \"Start-Up Canvas/LanguagePanel/ArabicBttn\"\n"
+        "8.05 click \"Start-Up Canvas/LanguagePanel/EnglishBttn\"\n"
+        "8.1 click \"Start-Up Canvas/LanguagePanel/ArabicBttn\"\n"
+        "20 dump\n"
+        "20.1 quit\n");
+    EXPECT_TRUE(Has(ScreenAt(out, "20.00"), "scene \"Gameplay\"")) << out;
+    WithStore([] { EXPECT_EQ(PlayerPrefs::GetInt("SelectedLanguage", -1), 1); });
+    const std::string events = Analytics();
+    EXPECT_EQ(events,
+              "{\"event\":\"settings_selected_language\",\"parameters\":{\"language\":\"Arabic\"}}\n"
+              "{\"event\":\"btn_select_language_firstopen\",\"parameters\":{\"selected_language\":\"arabic\"}}\n");
+}
+
 TEST_F(GameRunTest, AnUnreadableProfileIsKeptAsideAndTheChainGoesOnAsAFirstRun) {
     fs::create_directories(dir / "data");
     WithStore([] { PlayerPrefs::SetString("PPR", "not a profile"); });

@@ -72,6 +72,9 @@ void SplashScreen::OpenLanguagePanel() {
 }
 
 void SplashScreen::ChooseLanguage(bool arabic) {
+    // The panel fades out for a while after a press: the first press is the choice.
+    if (languageChosen) return;
+    languageChosen = true;
     Ferro::GameSettings::set_SelectedLanguage(static_cast<int>(arabic ? Ferro::Language::Arabic : Ferro::Language::English));
     engine::Ref<SplashScreen> self(this);
     engine::UiTweens::Fade(LanguageSelection, 0.0f, Duration)->OnComplete([self] {

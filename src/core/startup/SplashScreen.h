@@ -30,4 +30,5 @@ private:
     void ChooseLanguage(bool arabic);
     static void ShowQuitPopup();
     bool startGame = false;
+    bool languageChosen = false;
 };
