@@ -156,6 +156,22 @@ TEST_F(GameRunTest, BackWorksOnTheMenuAndOpensTheQuitPopupWhenNothingIsOpen) {
     EXPECT_TRUE(Has(ScreenAt(out, "13.50"), "text \"Popups Canvas/UIContainer/Panel/Title\": Quit Game!")) << out;
 }
 
+TEST_F(GameRunTest, ABackPressDuringASceneChangeLeavesTheFirstBackInTheNewSceneWorking) {
+    const std::string out = Run(
+        "8 click \"Start-Up Canvas/LanguagePanel/EnglishBttn\"\n"
+        "8.2 key Escape\n"  // while the language panel fades out: the start-up scene's quit popup opens
+        "8.5 dump\n"
+        "19 dump\n"
+        "20 key Escape\n"
+        "20.5 dump\n"
+        "20.6 quit\n");
+    const std::string quit = "text \"Popups Canvas/UIContainer/Panel/Title\": Quit Game!";
+    EXPECT_TRUE(Has(ScreenAt(out, "8.50"), quit)) << out;
+    EXPECT_TRUE(Has(ScreenAt(out, "19.00"), "scene \"Gameplay\"")) << out;
+    EXPECT_FALSE(Has(ScreenAt(out, "19.00"), quit)) << "the popup went with its scene";
+    EXPECT_TRUE(Has(ScreenAt(out, "20.50"), quit)) << out;
+}
+
 TEST_F(GameRunTest, MenuSettingsSwitchTheLanguageForEveryLabel) {
     StoryFinished();
     const std::string out = Run(
