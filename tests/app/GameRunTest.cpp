@@ -147,6 +147,39 @@ TEST_F(GameRunTest, StoryFinishedLandsOnTheMenuWhoseFreePlayLoadsGameplay) {
     EXPECT_EQ(events.find("free_play_freeroam"), events.rfind("free_play_freeroam"));  // the second press did nothing
 }
 
+TEST_F(GameRunTest, AProfileWithValuesNoBuildWroteIsPlayedWithTheDefaults) {
+    fs::create_directories(dir / "data");
+    WithStore([] {
+        PlayerDataManager::LoadData();
+        PlayerData& profile = *PlayerDataManager::Data;
+        profile.Progress.FinishedFirstCinematics = true;
+        profile.SelectedCharacter = static_cast<Character>(7);
+        profile.CharacterCustomData->Tops = 99;
+        profile.CharacterCustomData->HairColor = 1000;
+        profile.CharacterCustomData->FaceTexture = -3;
+        PlayerDataManager::SaveData();
+    });
+    const std::string out = Run(
+        "13 dump\n"
+        "13.1 click \"Main-Menu Canvas/RateUs/PopUpRoot/Panel/CancelBttn\"\n"
+        "13.5 click \"Main-Menu Canvas/MainScreen/FreePlayBttn\"\n"
+        "16 dump\n16.1 quit\n");
+    EXPECT_TRUE(Has(ScreenAt(out, "13.00"), "scene \"Main-Menu\"")) << out;
+    EXPECT_TRUE(Has(ScreenAt(out, "16.00"), "scene \"Gameplay\"")) << out;
+    std::ifstream in(dir / "data" / "game.log");
+    std::stringstream gameLog;
+    gameLog << in.rdbuf();
+    const std::string logged = gameLog.str();
+    const std::string character =
+        "[PlayerDataManager]: The profile's SelectedCharacter 7 is not a character of this build; Vozudi is used.";
+    const std::string look = "CharacterCustomization: the look holds values outside what the model has (Tops 99 of ";
+    EXPECT_TRUE(Has(logged, character)) << logged;
+    EXPECT_EQ(logged.find(character), logged.rfind(character)) << "logged once";
+    EXPECT_TRUE(Has(logged, look)) << logged;
+    EXPECT_EQ(logged.find(look), logged.rfind(look)) << "logged once";
+    EXPECT_TRUE(Has(logged, "FaceTexture -3 of 4, HairColor 1000 of ")) << logged;
+}
+
 TEST_F(GameRunTest, BackWorksOnTheMenuAndOpensTheQuitPopupWhenNothingIsOpen) {
     StoryFinished();
     const std::string out = Run(
