@@ -1,6 +1,7 @@
 // Whole runs of the game executable on the virtual clock, each in its own data directory,
 // checked through what it prints, what it stored and the analytics it wrote.
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -51,6 +52,13 @@ protected:
 
     std::string Analytics() {
         std::ifstream in(dir / "data" / "analytics.jsonl");
+        std::stringstream ss;
+        ss << in.rdbuf();
+        return ss.str();
+    }
+
+    std::string GameLog() {
+        std::ifstream in(dir / "data" / "game.log");
         std::stringstream ss;
         ss << in.rdbuf();
         return ss.str();
@@ -166,10 +174,7 @@ TEST_F(GameRunTest, AProfileWithValuesNoBuildWroteIsPlayedWithTheDefaults) {
         "16 dump\n16.1 quit\n");
     EXPECT_TRUE(Has(ScreenAt(out, "13.00"), "scene \"Main-Menu\"")) << out;
     EXPECT_TRUE(Has(ScreenAt(out, "16.00"), "scene \"Gameplay\"")) << out;
-    std::ifstream in(dir / "data" / "game.log");
-    std::stringstream gameLog;
-    gameLog << in.rdbuf();
-    const std::string logged = gameLog.str();
+    const std::string logged = GameLog();
     const std::string character =
         "[PlayerDataManager]: The profile's SelectedCharacter 7 is not a character of this build; Vozudi is used.";
     const std::string look = "CharacterCustomization: the look holds values outside what the model has (Tops 99 of ";
@@ -178,6 +183,27 @@ TEST_F(GameRunTest, AProfileWithValuesNoBuildWroteIsPlayedWithTheDefaults) {
     EXPECT_TRUE(Has(logged, look)) << logged;
     EXPECT_EQ(logged.find(look), logged.rfind(look)) << "logged once";
     EXPECT_TRUE(Has(logged, "FaceTexture -3 of 4, HairColor 1000 of ")) << logged;
+}
+
+TEST_F(GameRunTest, AFastRunWithNothingLeftToDriveItEndsAndSaysWhy) {
+    const std::string out = Run("1 button Jumpp\n2 dump\n");  // no quit, no --seconds
+    EXPECT_TRUE(Has(out, "== screen at 2.00")) << out;
+    const std::string logged = GameLog();
+    EXPECT_TRUE(Has(logged, "[info] game: the run ends at 2.03 s: the script has nothing left and no --seconds was given."))
+        << logged;
+    EXPECT_TRUE(Has(logged, "[warning] script line 1: no touch control named 'Jumpp' has been read by the game so far"))
+        << logged;
+}
+
+TEST_F(GameRunTest, AHeadlessRealClockRunSaysWhatIsOnScreenAndHowToStopIt) {
+    const std::string command = std::string(GAME_EXECUTABLE) + " --seconds 0.3 --data-dir '" + (dir / "data").string() +
+                                "' >/dev/null 2>&1";
+    ASSERT_EQ(std::system(command.c_str()), 0);
+    const std::string logged = GameLog();
+    EXPECT_TRUE(Has(logged, "[info] game: running on the real clock, headless: nothing is drawn; --dump or a script's "
+                            "dump line prints the screen, and Ctrl-C ends the run."))
+        << logged;
+    EXPECT_TRUE(Has(logged, "[info] game: on screen: scene \"Intro\" (Ctrl-C ends the run).")) << logged;
 }
 
 TEST_F(GameRunTest, BackWorksOnTheMenuAndOpensTheQuitPopupWhenNothingIsOpen) {

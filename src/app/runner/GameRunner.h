@@ -35,6 +35,10 @@ private:
     void Execute(const ScriptCommand& cmd);
     void Dump(const char* when);
     bool Finished() const;
+    // A virtual-clock run with no script line, dump or --seconds still to come.
+    bool NothingLeftToDrive() const;
+    // Logs the scene when it changes, for a run nobody can see.
+    void TellSceneOnScreen();
 
     GameOptions options_;
     std::function<void()> registerScenes_;
@@ -45,6 +49,7 @@ private:
     size_t nextDump_ = 0;
     std::vector<std::string> keysToRelease_, buttonsToRelease_;
     bool scriptQuit_ = false;
+    std::string sceneOnScreen_;
 };
 
 }  // namespace app

@@ -15,6 +15,7 @@
 //
 // Times are seconds of the game clock (unscaled) from the start of the run.
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace app {
@@ -31,6 +32,9 @@ public:
     // Parses text; on a malformed line returns false with error naming the line.
     static bool Parse(const std::string& text, InputScript& out, std::string& error);
     static bool Load(const std::string& path, InputScript& out, std::string& error);
+    // A script's text as messages show it: bytes that are not printable escaped (\x07), long
+    // texts cut ("...").
+    static std::string Printable(std::string_view text);
 
     const std::vector<ScriptCommand>& commands() const { return commands_; }
 
