@@ -11,8 +11,10 @@
 #include <fstream>
 #include <functional>
 #include <map>
+#include <memory>
 #include <sstream>
 
+#include "FullDiskVfs.h"
 #include "platform/storage/PlayerPrefs.h"
 #include "platform/testing/EngineTest.h"
 
@@ -20,6 +22,7 @@ namespace engine {
 namespace {
 
 namespace fs = std::filesystem;
+using testing::FullDiskVfs;
 
 const std::string kProfile = "stored-profile-of-a-returning-player";
 
@@ -129,14 +132,6 @@ protected:
     bool mounted = false;
 };
 
-TEST_F(StoreFaultsTest, AFullDiskAtStartUpPlaysTheStoredProfileAndMovesNothing) {
-    if (!MountTmpfs()) GTEST_SKIP() << "this test may not mount a tmpfs";
-    MakeReturningPlayer();
-    FillDisk(dir);
-    ExpectPlayedAsStoredAndUntouched("journal mode: disk I/O error");
-    fs::remove(dir / "filler");
-    ExpectStoredProfileOnNextStart();
-}
 
 TEST_F(StoreFaultsTest, AReadOnlyDirectoryPlaysTheStoredProfileAndMovesNothing) {
     if (!MountTmpfs()) GTEST_SKIP() << "this test may not mount a tmpfs";
@@ -186,14 +181,49 @@ TEST_F(StoreFaultsTest, AStoreLockedByAnotherProcessIsReadAndLeftAsItIs) {
     ExpectStoredProfileOnNextStart();
 }
 
-TEST_F(StoreFaultsTest, TheDiskFillingUpDuringPlayStopsSavingAndKeepsTheFile) {
-    if (!MountTmpfs()) GTEST_SKIP() << "this test may not mount a tmpfs";
+// A full disk: a small tmpfs filled up where the test may mount one, and a VFS that fails as a
+// full disk does everywhere.
+enum class Disk { SmallTmpfs, FaultingVfs };
+
+class FullDiskTest : public StoreFaultsTest, public ::testing::WithParamInterface<Disk> {
+protected:
+    ~FullDiskTest() override { FullDiskVfs::full = false; }
+    bool UseSmallDisk() {
+        if (GetParam() == Disk::SmallTmpfs) return MountTmpfs();
+        vfs = std::make_unique<FullDiskVfs>();
+        return true;
+    }
+    void FillDisk() {
+        if (vfs) {
+            FullDiskVfs::full = true;
+        } else {
+            engine::FillDisk(dir);
+        }
+    }
+    void FreeDisk() {
+        FullDiskVfs::full = false;
+        fs::remove(dir / "filler");
+    }
+    std::unique_ptr<FullDiskVfs> vfs;
+};
+
+TEST_P(FullDiskTest, AFullDiskAtStartUpPlaysTheStoredProfileAndMovesNothing) {
+    if (!UseSmallDisk()) GTEST_SKIP() << "this test may not mount a tmpfs";
+    MakeReturningPlayer();
+    FillDisk();
+    ExpectPlayedAsStoredAndUntouched("journal mode: disk I/O error");
+    FreeDisk();
+    ExpectStoredProfileOnNextStart();
+}
+
+TEST_P(FullDiskTest, TheDiskFillingUpDuringPlayStopsSavingAndKeepsTheFile) {
+    if (!UseSmallDisk()) GTEST_SKIP() << "this test may not mount a tmpfs";
     MakeReturningPlayer();
     ASSERT_TRUE(PlayerPrefs::Open(file));
     std::vector<std::string> told;
     auto listener = [&told](const std::string& reason) { told.push_back(reason); };
     PlayerPrefs::OnSavingStopped += listener;
-    FillDisk(dir);
+    FillDisk();
 
     const std::string progress(64 * 1024, 'p');
     PlayerPrefs::SetString("PPR", progress);
@@ -211,9 +241,14 @@ TEST_F(StoreFaultsTest, TheDiskFillingUpDuringPlayStopsSavingAndKeepsTheFile) {
     PlayerPrefs::OnSavingStopped -= listener;
 
     PlayerPrefs::Close();
-    fs::remove(dir / "filler");
+    FreeDisk();
     ExpectStoredProfileOnNextStart();
 }
+
+INSTANTIATE_TEST_SUITE_P(Disks, FullDiskTest, ::testing::Values(Disk::SmallTmpfs, Disk::FaultingVfs),
+                         [](const ::testing::TestParamInfo<Disk>& info) {
+                             return info.param == Disk::SmallTmpfs ? "SmallTmpfs" : "FaultingVfs";
+                         });
 
 }  // namespace
 }  // namespace engine
