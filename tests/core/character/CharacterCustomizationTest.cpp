@@ -100,6 +100,8 @@ TEST_F(CharacterCustomizationTest, ExclusionRulesOnBothModels) {
         {"a hat value below -1 is outside the model: no hat, so the hair shows", true, Look(1, -1, -1, -1, 1, -2, -1),
          "outfit=1 hair=1"},
     };
+    ExpectLog(LogType::Warning,
+              "CharacterCustomization: the look holds values outside what the model has (Hat -2 of 3); the default ones are used.");
     for (const Case& c : cases) {
         CharacterCustomization* model = MakeModel(c.male);
         model->ApplyCustomData(c.look);
@@ -134,6 +136,10 @@ TEST_F(CharacterCustomizationTest, FaceTextureCellsOfTheHeadAtlas) {
 }
 
 TEST_F(CharacterCustomizationTest, MissingOrMalformedLooksShowTheDefault) {
+    ExpectLog(engine::LogType::Error, "CharacterCustomization::ApplyCustomData() : Custom data can not be null!, applying default data..");
+    ExpectLog(engine::LogType::Warning, "CharacterCustomization: a received look could not be read (invalid JSON at byte 2); showing the default look.");
+    ExpectLog(engine::LogType::Warning, "CharacterCustomization: a received look could not be read (expected an object, got an array); showing the default look.");
+    ExpectLog(engine::LogType::Warning, "CharacterCustomization: a received look could not be read (Outfit: expected a whole number, got a string); showing the default look.");
     CharacterCustomization* model = MakeModel(true);
     model->ApplyCustomData(nullptr);
     EXPECT_TRUE(log.Contains("CharacterCustomization::ApplyCustomData() : Custom data can not be null!, applying default data.."));
@@ -157,12 +163,12 @@ TEST_F(CharacterCustomizationTest, LookValuesOutsideTheModelAreLoggedOnceAndTheD
     auto look = Look(-1, 99, 1, -7, 1, -1, 3);
     look->FaceTexture = -3;
     look->HairColor = colours;
+    const std::string warning = "CharacterCustomization: the look holds values outside what the model has (Tops 99 of 3, "
+                                "Shoes -7 of 3, Mask 3 of 3, FaceTexture -3 of 4, HairColor " +
+                                std::to_string(colours) + " of " + std::to_string(colours) + "); the default ones are used.";
+    ExpectLog(LogType::Warning, warning);
     model->ApplyCustomData(look);
-    EXPECT_EQ(log.Messages(LogType::Warning),
-              std::vector<std::string>{"CharacterCustomization: the look holds values outside what the model has (Tops 99 of 3, "
-                                       "Shoes -7 of 3, Mask 3 of 3, FaceTexture -3 of 4, HairColor " +
-                                       std::to_string(colours) + " of " + std::to_string(colours) +
-                                       "); the default ones are used."});
+    EXPECT_EQ(log.Messages(LogType::Warning), std::vector<std::string>{warning});
     const CharacterCustomData defaults;
     EXPECT_EQ(look->Tops, defaults.Tops);
     EXPECT_EQ(look->Shoes, defaults.Shoes);

@@ -96,6 +96,7 @@ TEST_F(NotificationsManTest, ANewerBarReplacesTheOlderOne) {
 }
 
 TEST_F(NotificationsManTest, TheBarSaysWhenProgressStopsBeingSaved) {
+    ExpectLogStartingWith(LogType::Error, "[PlayerPrefs]: Progress is not being saved: no store can be kept at ");
     const std::string notSaved = Translator::Get("ProgressNotSaved");
     ASSERT_NE(notSaved.rfind("NULL:", 0), 0u);
     const std::string blocked = std::string(::testing::TempDir()) + "notifications-not-a-directory";

@@ -119,6 +119,7 @@ TEST_F(PlayerPrefsTest, AStoreUsedBeforeOpeningIsKeptInMemory) {
 }
 
 TEST_F(PlayerPrefsTest, OnlyADamagedFileIsMovedAsideWholeAndAFreshStoreStarts) {
+    ExpectLogStartingWith(engine::LogType::Error, "[PlayerPrefs]: The store " + file + " is damaged (");
     struct Case {
         const char* name;
         void (*damage)(const std::string& file);
@@ -183,6 +184,7 @@ TEST_F(PlayerPrefsTest, OnlyADamagedFileIsMovedAsideWholeAndAFreshStoreStarts) {
 }
 
 TEST_F(PlayerPrefsTest, NoUsableLocationFallsBackToMemory) {
+    ExpectLogStartingWith(engine::LogType::Error, "[PlayerPrefs]: Progress is not being saved: no store can be kept at ");
     std::ofstream(dir / "plain-file") << "x";
     const std::string impossible = (dir / "plain-file" / "prefs.sqlite").string();
     EXPECT_FALSE(PlayerPrefs::Open(impossible));

@@ -90,15 +90,17 @@ protected:
     // Opening under a passing cause: the stored values are played, play goes on in memory, the
     // log says why nothing is saved, and the files stay exactly as they were.
     void ExpectPlayedAsStoredAndUntouched(const std::string& cause) {
+        const std::string reason =
+            "the store " + file + " cannot be written (" + cause + "); its values are played as they are and the file is left untouched.";
+        const std::string error = "[PlayerPrefs]: Progress is not being saved: " + reason;
+        ExpectLog(LogType::Error, error);
         const auto before = Files(dir);
         EXPECT_FALSE(PlayerPrefs::Open(file));
         EXPECT_EQ(PlayerPrefs::GetString("PPR"), kProfile);
         EXPECT_EQ(PlayerPrefs::GetInt("SelectedLanguage"), 1);
         EXPECT_TRUE(PlayerPrefs::Path().empty());
-        EXPECT_EQ(PlayerPrefs::NotSavingReason(), "the store " + file + " cannot be written (" + cause +
-                                                      "); its values are played as they are and the file is left untouched.");
-        EXPECT_EQ(log.Messages(LogType::Error),
-                  std::vector<std::string>{"[PlayerPrefs]: Progress is not being saved: " + PlayerPrefs::NotSavingReason()});
+        EXPECT_EQ(PlayerPrefs::NotSavingReason(), reason);
+        EXPECT_EQ(log.Messages(LogType::Error), std::vector<std::string>{error});
 
         PlayerPrefs::SetString("PPR", "played-on");
         PlayerPrefs::SetInt("Gold", 7);
@@ -221,15 +223,16 @@ TEST_P(FullDiskTest, TheDiskFillingUpDuringPlayStopsSavingAndKeepsTheFile) {
     MakeReturningPlayer();
     ASSERT_TRUE(PlayerPrefs::Open(file));
     std::vector<std::string> told;
-    auto listener = [&told](const std::string& reason) { told.push_back(reason); };
+    const Listener<const std::string&> listener = [&told](const std::string& reason) { told.push_back(reason); };
     PlayerPrefs::OnSavingStopped += listener;
     FillDisk();
 
-    const std::string progress(64 * 1024, 'p');
-    PlayerPrefs::SetString("PPR", progress);
     const std::string reason = "Setting \"PPR\" in the store " + file +
                                " failed (database or disk is full); from now on values are kept in memory only and "
                                "the file keeps what it held.";
+    ExpectLog(LogType::Error, "[PlayerPrefs]: Progress is not being saved: " + reason);
+    const std::string progress(64 * 1024, 'p');
+    PlayerPrefs::SetString("PPR", progress);
     EXPECT_EQ(PlayerPrefs::NotSavingReason(), reason);
     EXPECT_EQ(told, std::vector<std::string>{reason});
     EXPECT_EQ(log.Messages(LogType::Error),
