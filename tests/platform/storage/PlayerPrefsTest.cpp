@@ -35,6 +35,15 @@ protected:
         }
         return found;
     }
+    // A store of count keys with values of size bytes, whole in its file.
+    static void WriteKeys(const std::string& f, int count, size_t size) {
+        {
+            PrefsDatabase db(f);
+            for (int i = 0; i < count; ++i) db.Set("key" + std::to_string(i), std::string(size, 'v'));
+            db.Checkpoint();
+        }
+        fs::remove(f + "-wal");
+    }
     fs::path dir;
     std::string file;
 };
@@ -128,24 +137,14 @@ TEST_F(PlayerPrefsTest, OnlyADamagedFileIsMovedAsideWholeAndAFreshStoreStarts) {
         {"not a database", [](const std::string& f) { std::ofstream(f) << "this is not a database, just text"; }},
         {"damaged pages",
          [](const std::string& f) {
-             {
-                 PrefsDatabase db(f);
-                 for (int i = 0; i < 200; ++i) db.Set("key" + std::to_string(i), std::string(100, 'v'));
-                 db.Checkpoint();
-             }
-             fs::remove(f + "-wal");
+             WriteKeys(f, 200, 100);
              std::fstream out(f, std::ios::in | std::ios::out | std::ios::binary);
              out.seekp(4096 + 8);  // inside the second page, past its header
              out << std::string(2000, '\x5a');
          }},
         {"truncated",
          [](const std::string& f) {
-             {
-                 PrefsDatabase db(f);
-                 for (int i = 0; i < 40; ++i) db.Set("key" + std::to_string(i), std::string(500, 'v'));
-                 db.Checkpoint();
-             }
-             fs::remove(f + "-wal");
+             WriteKeys(f, 40, 500);
              fs::resize_file(f, fs::file_size(f) / 2 + 100);
          }},
         {"random bytes",

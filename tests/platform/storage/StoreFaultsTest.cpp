@@ -54,15 +54,10 @@ void FillDisk(const fs::path& dir) {
 
 class StoreFaultsTest : public testing::EngineTest {
 protected:
-    StoreFaultsTest() {
-        char pattern[] = "/tmp/store-faults-XXXXXX";
-        dir = mkdtemp(pattern);
-        file = (dir / "prefs.sqlite").string();
-    }
+    StoreFaultsTest() : dir(TempDir() / "store"), file((dir / "prefs.sqlite").string()) { fs::create_directories(dir); }
     ~StoreFaultsTest() override {
         PlayerPrefs::Close();
         if (mounted) umount2(dir.c_str(), MNT_DETACH);
-        fs::remove_all(dir);
     }
 
     // A small tmpfs over the test directory, seen by this test process only. False when the
@@ -129,8 +124,8 @@ protected:
         EXPECT_TRUE(log.Entries().empty());
     }
 
-    fs::path dir;
-    std::string file;
+    const fs::path dir;
+    const std::string file;
     bool mounted = false;
 };
 
