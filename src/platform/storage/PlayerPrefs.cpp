@@ -102,11 +102,11 @@ bool PlayerPrefs::Open(const std::string& path) {
         std::unique_ptr<PrefsDatabase> copy = PrefsDatabase::ReadIntoMemory(path, readError);
         if (copy) {
             StopSaving(store, std::move(copy),
-                       "the store " + path + " cannot be written (" + database->error() +
+                       "the store " + path + " cannot be opened for writing (" + database->error() +
                            "); its values are played as they are and the file is left untouched.");
         } else {
             StopSaving(store, nullptr,
-                       "the store " + path + " can be neither written (" + database->error() + ") nor read (" +
+                       "the store " + path + " can be neither opened for writing (" + database->error() + ") nor read (" +
                            readError + "); the file is left untouched and play goes on with a fresh store in memory.");
         }
         return false;

@@ -11,10 +11,9 @@
 #include <fstream>
 #include <functional>
 #include <map>
-#include <memory>
 #include <sstream>
 
-#include "FullDiskVfs.h"
+#include "FaultyDiskVfs.h"
 #include "platform/storage/PlayerPrefs.h"
 #include "platform/testing/EngineTest.h"
 
@@ -22,7 +21,7 @@ namespace engine {
 namespace {
 
 namespace fs = std::filesystem;
-using testing::FullDiskVfs;
+using testing::FaultyDiskVfs;
 
 const std::string kProfile = "stored-profile-of-a-returning-player";
 
@@ -57,6 +56,7 @@ protected:
     StoreFaultsTest() : dir(TempDir() / "store"), file((dir / "prefs.sqlite").string()) { fs::create_directories(dir); }
     ~StoreFaultsTest() override {
         PlayerPrefs::Close();
+        FaultyDiskVfs::unreadable = false;
         if (mounted) umount2(dir.c_str(), MNT_DETACH);
     }
 
@@ -86,7 +86,7 @@ protected:
     // log says why nothing is saved, and the files stay exactly as they were.
     void ExpectPlayedAsStoredAndUntouched(const std::string& cause) {
         const std::string reason =
-            "the store " + file + " cannot be written (" + cause + "); its values are played as they are and the file is left untouched.";
+            "the store " + file + " cannot be opened for writing (" + cause + "); its values are played as they are and the file is left untouched.";
         const std::string error = "[PlayerPrefs]: Progress is not being saved: " + reason;
         ExpectLog(LogType::Error, error);
         const auto before = Files(dir);
@@ -178,30 +178,49 @@ TEST_F(StoreFaultsTest, AStoreLockedByAnotherProcessIsReadAndLeftAsItIs) {
     ExpectStoredProfileOnNextStart();
 }
 
+TEST_F(StoreFaultsTest, AStoreThatCannotBeReadIsNeitherMovedNorWrittenOver) {
+    MakeReturningPlayer();
+    FaultyDiskVfs::Install();
+    FaultyDiskVfs::unreadable = true;
+    const std::string error = "[PlayerPrefs]: Progress is not being saved: the store " + file +
+                              " can be neither opened for writing (open: disk I/O error) nor read (disk I/O error); the file "
+                              "is left untouched and play goes on with a fresh store in memory.";
+    ExpectLog(LogType::Error, error);
+    const auto before = Files(dir);
+    EXPECT_FALSE(PlayerPrefs::Open(file));
+    EXPECT_EQ(log.Messages(LogType::Error), std::vector<std::string>{error});
+    PlayerPrefs::SetString("PPR", "a first run in memory");
+    PlayerPrefs::Close();
+    FaultyDiskVfs::unreadable = false;
+    ExpectNothingLostOrChanged(before);
+    ExpectStoredProfileOnNextStart();
+}
+
 // A full disk: a small tmpfs filled up where the test may mount one, and a VFS that fails as a
 // full disk does everywhere.
 enum class Disk { SmallTmpfs, FaultingVfs };
 
 class FullDiskTest : public StoreFaultsTest, public ::testing::WithParamInterface<Disk> {
 protected:
-    ~FullDiskTest() override { FullDiskVfs::full = false; }
+    ~FullDiskTest() override { FaultyDiskVfs::full = false; }
     bool UseSmallDisk() {
         if (GetParam() == Disk::SmallTmpfs) return MountTmpfs();
-        vfs = std::make_unique<FullDiskVfs>();
+        FaultyDiskVfs::Install();
+        faulting = true;
         return true;
     }
     void FillDisk() {
-        if (vfs) {
-            FullDiskVfs::full = true;
+        if (faulting) {
+            FaultyDiskVfs::full = true;
         } else {
             engine::FillDisk(dir);
         }
     }
     void FreeDisk() {
-        FullDiskVfs::full = false;
+        FaultyDiskVfs::full = false;
         fs::remove(dir / "filler");
     }
-    std::unique_ptr<FullDiskVfs> vfs;
+    bool faulting = false;
 };
 
 TEST_P(FullDiskTest, AFullDiskAtStartUpPlaysTheStoredProfileAndMovesNothing) {

@@ -1,32 +1,34 @@
 #pragma once
-// A SQLite VFS over the default one that fails as a full disk does while `full` is set: writes
-// report SQLITE_FULL and growing the shared-memory index reports SQLITE_IOERR_SHMSIZE (SQLite's
-// own VFS writes the index's pages to the disk, so a full disk fails it there). For tests that
-// may not mount a small file system to fill; registered as the default VFS while it lives.
+// A SQLite VFS over the default one that fails as a faulty disk does. While `full` is set,
+// writes report SQLITE_FULL and growing the shared-memory index reports SQLITE_IOERR_SHMSIZE
+// (SQLite's own VFS writes the index's pages to the disk, so a full disk fails it there); while
+// `unreadable` is set, reads report SQLITE_IOERR_READ. For tests that may not mount a small
+// file system to fill. Install() registers it once as the default VFS and it stays so: with no
+// fault set it passes everything through, and connections opened through it may outlive a test.
 #include <sqlite3.h>
 
 #include <cstddef>
 
 namespace engine::testing {
 
-class FullDiskVfs {
+class FaultyDiskVfs {
 public:
-    FullDiskVfs() {
+    static void Install() { static FaultyDiskVfs vfs; }
+
+    static inline bool full = false;
+    static inline bool unreadable = false;
+
+private:
+    FaultyDiskVfs() {
         real_ = sqlite3_vfs_find(nullptr);
         vfs_ = *real_;
-        vfs_.zName = "full-disk";
+        vfs_.zName = "faulty-disk";
         vfs_.szOsFile = static_cast<int>(sizeof(File)) + real_->szOsFile;
         vfs_.pAppData = this;
         vfs_.xOpen = &Open;
         sqlite3_vfs_register(&vfs_, 1);
     }
-    ~FullDiskVfs() { sqlite3_vfs_unregister(&vfs_); }
-    FullDiskVfs(const FullDiskVfs&) = delete;
-    FullDiskVfs& operator=(const FullDiskVfs&) = delete;
 
-    static inline bool full = false;
-
-private:
     struct File {
         sqlite3_file base;
         sqlite3_file* real;
@@ -34,7 +36,7 @@ private:
     static sqlite3_file* Real(sqlite3_file* f) { return reinterpret_cast<File*>(f)->real; }
 
     static int Open(sqlite3_vfs* vfs, sqlite3_filename name, sqlite3_file* f, int flags, int* outFlags) {
-        auto* self = static_cast<FullDiskVfs*>(vfs->pAppData);
+        auto* self = static_cast<FaultyDiskVfs*>(vfs->pAppData);
         auto* file = reinterpret_cast<File*>(f);
         file->real = reinterpret_cast<sqlite3_file*>(file + 1);
         file->base.pMethods = nullptr;
@@ -51,7 +53,9 @@ private:
         sqlite3_io_methods m{};
         m.iVersion = realVersion < 3 ? realVersion : 3;
         m.xClose = [](sqlite3_file* f) { return Real(f)->pMethods->xClose(Real(f)); };
-        m.xRead = [](sqlite3_file* f, void* b, int n, sqlite3_int64 o) { return Real(f)->pMethods->xRead(Real(f), b, n, o); };
+        m.xRead = [](sqlite3_file* f, void* b, int n, sqlite3_int64 o) {
+            return unreadable ? SQLITE_IOERR_READ : Real(f)->pMethods->xRead(Real(f), b, n, o);
+        };
         m.xWrite = [](sqlite3_file* f, const void* b, int n, sqlite3_int64 o) {
             return full ? SQLITE_FULL : Real(f)->pMethods->xWrite(Real(f), b, n, o);
         };
