@@ -305,3 +305,20 @@ TEST_F(GameRunTest, ATypedDisplayNameIsCleanedSavedAndAskedForNoMore) {
     ASSERT_EQ(later.size(), 1u);
     EXPECT_FALSE(Has(later[0], "EnterUsernamePopup")) << "the saved name is kept: " << later[0];
 }
+
+TEST_F(GameRunTest, AStoreThatCannotBeKeptIsToldOnTheScreenAndPlayGoesOn) {
+    fs::create_directories(game.dataDir() / "prefs.sqlite");  // a directory where the store file belongs
+    game.ExpectLog(engine::LogType::Error,
+                   "[PlayerPrefs]: Progress is not being saved: the store " + (game.dataDir() / "prefs.sqlite").string() +
+                       " can be neither opened for writing (open: unable to open database file) nor read (disk I/O "
+                       "error); the file is left untouched and play goes on with a fresh store in memory.");
+    const std::string ok = "Popups Canvas/UIContainer/Panel/SingleBttnGroup/SingleBttn";
+    const auto screens = Run("when-visible \"" + ok + "\"\n0 dump\n0.2 click \"" + ok + "\"\n" + kLanguagePanel +
+                             "0.5 click \"Start-Up Canvas/LanguagePanel/EnglishBttn\"\n"
+                             "when-scene Gameplay\n0 dump\n0 quit\n");
+    ASSERT_EQ(screens.size(), 2u);
+    EXPECT_TRUE(Has(screens[0], "text \"Popups Canvas/UIContainer/Panel/Title\": Progress not saved")) << screens[0];
+    EXPECT_TRUE(Has(screens[0], "Progress is not being saved: the game's storage cannot be written.")) << screens[0];
+    EXPECT_TRUE(Has(screens[1], "scene \"Gameplay\"")) << screens[1];
+    EXPECT_TRUE(fs::is_directory(game.dataDir() / "prefs.sqlite")) << "left as it was";
+}

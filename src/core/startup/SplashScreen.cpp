@@ -29,6 +29,7 @@ void SplashScreen::Awake() {
 engine::Task<> SplashScreen::StartUp() {
     BlackFade::ShowImmediate();
     PlayerDataManager::LoadData();  // an unreadable profile leaves the first-run profile in memory
+    if (!engine::PlayerPrefs::NotSavingReason().empty()) ShowProgressNotSaved();
     co_await engine::WaitForEndOfFrame{};
     co_await engine::WaitForEndOfFrame{};
     BlackFade::FadeOut(nullptr, 0.5f, engine::Ease::InOutSine);
@@ -53,6 +54,13 @@ engine::Task<> SplashScreen::StartUp() {
     ZQ::BackManager::SetLastBackCall(&SplashScreen::ShowQuitPopup);
     engine::Time::targetFrameRate = 30;
     AchievementsRuntime::Increment("login_game", 1);
+}
+
+void SplashScreen::ShowProgressNotSaved() {
+    if (Popups* popups = Popups::Instance()) {
+        popups->ShowSingleBttnPopup(Translator::Get("ProgressNotSavedTitle"), Translator::Get("ProgressNotSaved"), nullptr,
+                                    Translator::Get("Ok"));
+    }
 }
 
 void SplashScreen::ShowQuitPopup() {
