@@ -74,7 +74,7 @@ void EnsureSystem() {
     static bool added = false;
     if (added) return;
     added = true;
-    Engine::AddSystem(LoopPhase::PreUpdate, [] { State(); });
+    Engine::AddSystem(LoopSystem::TouchControls, [] { State(); });
 }
 }  // namespace
 
