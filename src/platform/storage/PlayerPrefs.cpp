@@ -2,6 +2,7 @@
 
 #include <ctime>
 #include <filesystem>
+#include <functional>
 #include <system_error>
 
 #include "platform/core/Debug.h"
@@ -134,10 +135,11 @@ const std::string& PlayerPrefs::Path() { return CurrentStore().path; }
 
 const std::string& PlayerPrefs::NotSavingReason() { return CurrentStore().notSavingReason; }
 
-bool PlayerPrefs::Write(std::string_view operation, std::string_view key, bool (*write)(PrefsDatabase&, std::string_view, const PrefValue*), const PrefValue* value) {
+bool PlayerPrefs::Write(std::string_view operation, std::string_view key,
+                        const std::function<bool(PrefsDatabase&)>& write) {
     Store& store = CurrentStore();
     PrefsDatabase& database = Database();
-    if (write(database, key, value)) return true;
+    if (write(database)) return true;
     const std::string what = std::string(operation) + (key.empty() ? "" : " \"" + std::string(key) + "\"");
     if (store.path.empty()) {
         Debug::LogError("[PlayerPrefs]: " + what + " failed: " + database.error());
@@ -151,7 +153,7 @@ bool PlayerPrefs::Write(std::string_view operation, std::string_view key, bool (
     StopSaving(store, std::move(copy),
                what + " in the store " + path + " failed (" + error +
                    "); from now on values are kept in memory only and the file keeps what it held.");
-    return write(*store.database, key, value);
+    return write(*store.database);
 }
 
 PrefsDatabase& PlayerPrefs::Database() {
@@ -160,15 +162,8 @@ PrefsDatabase& PlayerPrefs::Database() {
     return *store.database;
 }
 
-namespace {
-bool SetValue(PrefsDatabase& database, std::string_view key, const PrefValue* value) { return database.Set(key, *value); }
-bool DeleteValue(PrefsDatabase& database, std::string_view key, const PrefValue*) { return database.Delete(key); }
-bool DeleteValues(PrefsDatabase& database, std::string_view, const PrefValue*) { return database.DeleteAll(); }
-}  // namespace
-
 void PlayerPrefs::SetInt(std::string_view key, int value) {
-    const PrefValue stored = value;
-    Write("Setting", key, SetValue, &stored);
+    Write("Setting", key, [&](PrefsDatabase& database) { return database.Set(key, value); });
 }
 
 int PlayerPrefs::GetInt(std::string_view key, int defaultValue) {
@@ -178,8 +173,7 @@ int PlayerPrefs::GetInt(std::string_view key, int defaultValue) {
 }
 
 void PlayerPrefs::SetFloat(std::string_view key, float value) {
-    const PrefValue stored = value;
-    Write("Setting", key, SetValue, &stored);
+    Write("Setting", key, [&](PrefsDatabase& database) { return database.Set(key, value); });
 }
 
 float PlayerPrefs::GetFloat(std::string_view key, float defaultValue) {
@@ -190,7 +184,7 @@ float PlayerPrefs::GetFloat(std::string_view key, float defaultValue) {
 
 void PlayerPrefs::SetString(std::string_view key, std::string_view value) {
     const PrefValue stored = std::string(value);
-    Write("Setting", key, SetValue, &stored);
+    Write("Setting", key, [&](PrefsDatabase& database) { return database.Set(key, stored); });
 }
 
 std::string PlayerPrefs::GetString(std::string_view key, std::string_view defaultValue) {
@@ -201,9 +195,13 @@ std::string PlayerPrefs::GetString(std::string_view key, std::string_view defaul
 
 bool PlayerPrefs::HasKey(std::string_view key) { return Database().Has(key); }
 
-void PlayerPrefs::DeleteKey(std::string_view key) { Write("Deleting", key, DeleteValue, nullptr); }
+void PlayerPrefs::DeleteKey(std::string_view key) {
+    Write("Deleting", key, [&](PrefsDatabase& database) { return database.Delete(key); });
+}
 
-void PlayerPrefs::DeleteAll() { Write("Deleting all keys", "", DeleteValues, nullptr); }
+void PlayerPrefs::DeleteAll() {
+    Write("Deleting all keys", "", [](PrefsDatabase& database) { return database.DeleteAll(); });
+}
 
 void PlayerPrefs::Save() {
     if (!CurrentStore().path.empty() && !Database().Checkpoint()) {

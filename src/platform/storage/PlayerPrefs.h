@@ -9,13 +9,15 @@
 // read-only file or directory, a lock held by another process, an I/O error), at opening or
 // at any later write, is never moved or written again: its values are copied into memory,
 // play goes on with them, and OnSavingStopped tells why progress is not being saved.
+#include <functional>
 #include <string>
 #include <string_view>
 
 #include "platform/core/Action.h"
-#include "platform/storage/PrefsDatabase.h"
 
 namespace engine {
+
+class PrefsDatabase;
 
 class PlayerPrefs {
 public:
@@ -48,8 +50,9 @@ public:
 
 private:
     static PrefsDatabase& Database();
-    static bool Write(std::string_view operation, std::string_view key,
-                      bool (*write)(PrefsDatabase&, std::string_view, const PrefValue*), const PrefValue* value);
+    // Runs write on the store; when the file stops taking writes, the store goes on in memory
+    // (see above) and write runs there.
+    static bool Write(std::string_view operation, std::string_view key, const std::function<bool(PrefsDatabase&)>& write);
 };
 
 }  // namespace engine
