@@ -198,7 +198,6 @@ TEST_F(GameRunTest, AWaitThatNeverHoldsEndsTheRunAsFailed) {
     EXPECT_EQ(GameProcess::Screens(result.out).size(), 1u) << result.out;
 }
 
-
 TEST_F(GameRunTest, RapidLanguagePressesMakeOneChoiceAndOneEvent) {
     const auto screens = Run(std::string(kLanguagePanel) +
                              "0.5 click \"Start-Up Canvas/LanguagePanel/ArabicBttn\"\n"
