@@ -1,0 +1,232 @@
+#include "platform/packages/character/ThirdPersonMotor.h"
+
+#include <cmath>
+
+#include "platform/core/GameObject.h"
+#include "platform/core/Time.h"
+#include "platform/math/Mathf.h"
+#include "platform/packages/character/ICharacterController.h"
+#include "platform/physics/CapsuleCollider.h"
+#include "platform/physics/Physics.h"
+#include "platform/physics/Rigidbody.h"
+
+namespace engine::character {
+namespace {
+
+Vector3 Flat(Vector3 v) {
+    v.y = 0.0f;
+    return v.sqrMagnitude() > 1e-8f ? v.normalized() : Vector3::zero();
+}
+
+constexpr float kSnapSpeed = 6.0f;  // fastest vertical follow of the ground, m/s
+
+}  // namespace
+
+ICharacterController* ThirdPersonMotor::charController() const {
+    return dynamic_cast<ICharacterController*>(charControllerComponent_.get());
+}
+
+void ThirdPersonMotor::Init() {
+    rigidbody_ = GetComponent<Rigidbody>();
+    capsule_ = GetComponent<CapsuleCollider>();
+    if (Rigidbody* body = rigidbody_.get()) body->set_constraints(RigidbodyConstraints::FreezeRotation);
+    if (CapsuleCollider* capsule = capsule_.get()) {
+        colliderHeight = capsule->height();
+        colliderRadius = capsule->radius();
+    }
+    if (!initialized_) {
+        currentHealth = static_cast<float>(maxHealth);
+        currentStamina = maxStamina;
+    }
+    initialized_ = true;
+    if (locomotionType == LocomotionType::OnlyStrafe) isStrafing = true;
+    for (const auto& c : gameObject()->components()) {
+        if (dynamic_cast<ICharacterController*>(c.get())) {
+            charControllerComponent_ = c.get();
+            break;
+        }
+    }
+}
+
+Vector3 ThirdPersonMotor::Feet() const { return transform()->position(); }
+
+float ThirdPersonMotor::CurrentHeight() const { return isCrouching || isRolling || autoCrouch ? crouchHeight : colliderHeight; }
+
+void ThirdPersonMotor::ReduceStamina(float value, bool accumulative) {
+    currentStamina -= accumulative ? value * Time::deltaTime : value;
+    if (currentStamina < 0.0f) currentStamina = 0.0f;
+}
+
+void ThirdPersonMotor::StaminaRecovery(float deltaTime) {
+    if (currentStaminaRecoveryDelay > 0.0f) {
+        currentStaminaRecoveryDelay -= deltaTime;
+        return;
+    }
+    if (currentStamina < maxStamina) currentStamina = Mathf::Min(maxStamina, currentStamina + staminaRecovery * deltaTime);
+}
+
+void ThirdPersonMotor::UpdateMotor() {
+    const float dt = Time::deltaTime;
+    if (isSprinting) {
+        ReduceStamina(sprintStamina, true);
+        currentStaminaRecoveryDelay = staminaRecoveryDelay;
+        if (currentStamina <= 0.0f) isSprinting = false;
+    } else {
+        StaminaRecovery(dt);
+    }
+
+    const float magnitude = Mathf::Clamp01(input.magnitude());
+    if (isStrafing) {
+        moveDirection = transform()->right() * input.x + transform()->forward() * input.y;
+        moveDirection.y = 0.0f;
+    } else {
+        moveDirection = referenceRight * input.x + referenceForward * input.y;
+    }
+    moveDirection = moveDirection.sqrMagnitude() > 1e-8f ? moveDirection.normalized() : Vector3::zero();
+
+    if (!lockSpeed) {
+        const MovementSpeed& m = isStrafing ? strafeSpeed : freeSpeed;
+        if (magnitude < 0.05f) {
+            targetSpeed = 0.0f;
+            speed = 0.0f;
+        } else if (isCrouching || autoCrouch) {
+            targetSpeed = m.crouchSpeed;
+            speed = 0.5f;
+        } else if (isSprinting) {
+            targetSpeed = m.sprintSpeed;
+            speed = 1.5f;
+        } else if (m.walkByDefault || magnitude <= 0.5f) {
+            targetSpeed = m.walkSpeed;
+            speed = 0.5f;
+        } else {
+            targetSpeed = m.runningSpeed;
+            speed = 1.0f;
+        }
+    }
+
+    // Free movement turns the body towards where it goes; strafing leaves turning to the camera.
+    if (!isStrafing && !lockRotation && !isRolling && moveDirection.sqrMagnitude() > 0.0f) {
+        targetRotation = Quaternion::LookRotation(moveDirection);
+        transform()->set_rotation(Quaternion::RotateTowards(transform()->rotation(), targetRotation,
+                                                            freeSpeed.rotationSpeed * dt));
+    }
+}
+
+void ThirdPersonMotor::ControlCapsuleHeight() {
+    CapsuleCollider* capsule = capsule_.get();
+    if (!capsule) return;
+    const float height = CurrentHeight();
+    if (capsule->height() == height) return;
+    capsule->set_height(height);
+    capsule->set_center({0.0f, height * 0.5f, 0.0f});
+}
+
+bool ThirdPersonMotor::CanStandUp() const {
+    const float radius = colliderRadius * 0.9f;
+    const Vector3 origin = Feet() + Vector3::up() * (crouchHeight - colliderRadius);
+    RaycastHit hit;
+    return !Physics::SphereCast(origin, radius, Vector3::up(), hit, colliderHeight - crouchHeight + 0.05f, groundLayer,
+                                QueryTriggerInteraction::Ignore);
+}
+
+void ThirdPersonMotor::CheckGround(float deltaTime) {
+    (void)deltaTime;
+    const float height = CurrentHeight();
+    const float radius = colliderRadius * 0.9f;
+    const Vector3 center = Feet() + Vector3::up() * (height * 0.5f);
+    const float reach = height * 0.5f - radius + groundMaxDistance + stepOffsetMaxHeight;
+    RaycastHit hit;
+    const bool wasGrounded = isGrounded;
+    if (Physics::SphereCast(center, radius, Vector3::down(), hit, reach, groundLayer, QueryTriggerInteraction::Ignore)) {
+        groundDistance = hit.distance + radius - height * 0.5f;
+        groundNormal = hit.normal;
+    } else {
+        groundDistance = 10.0f;
+        groundNormal = Vector3::up();
+    }
+    const bool walkable = Vector3::Angle(groundNormal, Vector3::up()) <= slopeLimit;
+    const float within = wasGrounded ? groundMaxDistance : groundMinDistance;
+    isGrounded = walkable && groundDistance <= within && !(isJumping && jumpCounter_ > 0.0f);
+}
+
+bool ThirdPersonMotor::SteepAhead(Vector3 direction) const {
+    const Vector3 from = Feet() + direction * (colliderRadius + 0.15f) + Vector3::up() * (stepOffsetMaxHeight + 0.05f);
+    RaycastHit hit;
+    if (!Physics::Raycast(from, Vector3::down(), hit, stepOffsetMaxHeight + 0.3f, groundLayer, QueryTriggerInteraction::Ignore))
+        return false;
+    return hit.point.y > Feet().y + 0.01f && Vector3::Angle(hit.normal, Vector3::up()) > slopeLimit;
+}
+
+bool ThirdPersonMotor::StepAhead(Vector3 direction, float& lift) const {
+    const Vector3 feet = Feet();
+    const Vector3 from = feet + direction * (colliderRadius + 0.1f) + Vector3::up() * (stepOffsetMaxHeight + 0.01f);
+    RaycastHit hit;
+    if (!Physics::Raycast(from, Vector3::down(), hit, stepOffsetMaxHeight + 0.01f, groundLayer, QueryTriggerInteraction::Ignore))
+        return false;
+    // A step has a level top; a ramp is followed by the ground check instead.
+    if (Vector3::Angle(hit.normal, Vector3::up()) > 5.0f) return false;
+    lift = hit.point.y + hoverHeight - feet.y;
+    return lift > 0.05f && lift <= stepOffsetMaxHeight + hoverHeight;
+}
+
+void ThirdPersonMotor::PhysicsStep(float deltaTime) {
+    Rigidbody* body = rigidbody_.get();
+    if (!body || ragdolled || deltaTime <= 0.0f) return;
+    if (jumpCounter_ > 0.0f) jumpCounter_ -= deltaTime;
+    if (isRolling && (rollCounter_ -= deltaTime) <= 0.0f) isRolling = false;
+    ControlCapsuleHeight();
+    CheckGround(deltaTime);
+    if (isJumping && jumpCounter_ <= 0.0f && isGrounded) isJumping = false;
+
+    Vector3 desired = moveDirection * targetSpeed;
+    if (isRolling) desired = Flat(transform()->forward()) * rollSpeed;
+    else if (lockMovement) desired = Vector3::zero();
+    const Vector3 direction = Flat(desired);
+    stopMove = direction.sqrMagnitude() > 0.0f && isGrounded && SteepAhead(direction);
+    if (stopMove) desired = Vector3::zero();
+
+    Vector3 velocity = body->velocity();
+    if (jumpPending_) {
+        jumpPending_ = false;
+        body->set_useGravity(true);
+        const float up = Mathf::Sqrt(2.0f * Mathf::Abs(Physics::gravity.y) * jumpHeight);
+        body->set_velocity({desired.x, up, desired.z});
+        return;
+    }
+    if (isGrounded && !isJumping) {
+        body->set_useGravity(false);
+        float lift = 0.0f;
+        if (direction.sqrMagnitude() > 0.0f && StepAhead(direction, lift)) {
+            body->set_position(body->position() + Vector3::up() * lift);
+            groundDistance = hoverHeight;
+        }
+        // Along the ground's plane, at the full speed, holding the hover height.
+        Vector3 along = Vector3::ProjectOnPlane(desired, groundNormal);
+        if (along.sqrMagnitude() > 1e-8f) along = along.normalized() * desired.magnitude();
+        const float correction = Mathf::Clamp((hoverHeight - groundDistance) / deltaTime, -kSnapSpeed, kSnapSpeed);
+        body->set_velocity({along.x, along.y + correction, along.z});
+    } else {
+        body->set_useGravity(true);
+        Vector3 horizontal{velocity.x, 0.0f, velocity.z};
+        if (jumpAirControl && !isRolling) {
+            const Vector3 aim = direction * (targetSpeed > 0.0f ? Mathf::Max(airSpeed, targetSpeed) : 0.0f);
+            if (aim.sqrMagnitude() > 0.0f) horizontal = Vector3::Lerp(horizontal, aim, airSmooth * deltaTime);
+        }
+        body->set_velocity({horizontal.x, velocity.y, horizontal.z});
+    }
+}
+
+void ThirdPersonMotor::TakeDamage(const Damage& damage, bool hitReaction) {
+    (void)hitReaction;
+    if (ICharacterController* owner = charController()) {
+        owner->TakeDamage(damage);
+        onReceiveDamage.Invoke(damage);
+        return;
+    }
+    if (isDead()) return;
+    currentHealth -= static_cast<float>(damage.damageValue);
+    onReceiveDamage.Invoke(damage);
+    if (isDead()) onDead.Invoke(gameObject());
+}
+
+}  // namespace engine::character
