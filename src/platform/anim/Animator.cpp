@@ -484,18 +484,9 @@ void Animator::SetLookAtWeight(float weight, float bodyWeight, float headWeight,
 }
 
 void Animator::ApplyIK() {
-    struct Limb {
-        AvatarIKGoal goal;
-        HumanBodyBones upper, lower, end;
-    };
-    static constexpr Limb limbs[] = {
-        {AvatarIKGoal::LeftFoot, HumanBodyBones::LeftUpperLeg, HumanBodyBones::LeftLowerLeg, HumanBodyBones::LeftFoot},
-        {AvatarIKGoal::RightFoot, HumanBodyBones::RightUpperLeg, HumanBodyBones::RightLowerLeg, HumanBodyBones::RightFoot},
-        {AvatarIKGoal::LeftHand, HumanBodyBones::LeftUpperArm, HumanBodyBones::LeftLowerArm, HumanBodyBones::LeftHand},
-        {AvatarIKGoal::RightHand, HumanBodyBones::RightUpperArm, HumanBodyBones::RightLowerArm, HumanBodyBones::RightHand},
-    };
-    for (const Limb& limb : limbs) {
-        const IKGoal& g = goals_[Index(limb.goal)];
+    for (AvatarIKGoal goal : {AvatarIKGoal::LeftFoot, AvatarIKGoal::RightFoot, AvatarIKGoal::LeftHand, AvatarIKGoal::RightHand}) {
+        const IKGoal& g = goals_[Index(goal)];
+        const LimbBones limb = LimbOf(goal);
         Transform* end = GetBoneTransform(limb.end);
         if (!end || (g.positionWeight <= 0.0f && g.rotationWeight <= 0.0f)) continue;
         if (g.positionWeight > 0.0f)

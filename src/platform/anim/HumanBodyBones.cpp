@@ -13,4 +13,15 @@ std::string_view HumanBodyBoneName(HumanBodyBones bone) {
     return i >= 0 && i < static_cast<int>(HumanBodyBones::LastBone) ? names[i] : std::string_view();
 }
 
+LimbBones LimbOf(AvatarIKGoal goal) {
+    using B = HumanBodyBones;
+    switch (goal) {
+        case AvatarIKGoal::LeftFoot: return {B::LeftUpperLeg, B::LeftLowerLeg, B::LeftFoot};
+        case AvatarIKGoal::RightFoot: return {B::RightUpperLeg, B::RightLowerLeg, B::RightFoot};
+        case AvatarIKGoal::LeftHand: return {B::LeftUpperArm, B::LeftLowerArm, B::LeftHand};
+        case AvatarIKGoal::RightHand: break;
+    }
+    return {B::RightUpperArm, B::RightLowerArm, B::RightHand};
+}
+
 }  // namespace engine

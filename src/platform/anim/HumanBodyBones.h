@@ -33,4 +33,10 @@ std::string_view HumanBodyBoneName(HumanBodyBones bone);
 
 enum class AvatarIKGoal { LeftFoot, RightFoot, LeftHand, RightHand };
 
+// The bones an IK goal moves: from the shoulder or hip down to the hand or foot.
+struct LimbBones {
+    HumanBodyBones upper, lower, end;
+};
+LimbBones LimbOf(AvatarIKGoal goal);
+
 }  // namespace engine
