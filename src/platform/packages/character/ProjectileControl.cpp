@@ -28,6 +28,7 @@ int ProjectileControl::DamageAt(float distance) const {
 }
 
 void ProjectileControl::Start() {
+    lastPosition_ = transform()->position();
     Object::Destroy(gameObject(), destroyLife);
 }
 
@@ -43,11 +44,14 @@ void ProjectileControl::FixedUpdate() {
     if (done_) return;
     auto* body = GetComponent<Rigidbody>();
     if (!body) return;
-    const Vector3 v = body->velocity();
-    const float travel = v.magnitude() * Time::fixedDeltaTime * 1.05f;
-    if (travel <= 0.0f) return;
-    const Vector3 from = transform()->position();
-    for (const RaycastHit& hit : Physics::RaycastAll(from, v.normalized(), travel, hitLayer, QueryTriggerInteraction::Ignore)) {
+    // The way flown in the last step (a launch takes effect within a step) and the way ahead.
+    const Vector3 from = lastPosition_;
+    const Vector3 to = transform()->position() + body->velocity() * (Time::fixedDeltaTime * 1.05f);
+    lastPosition_ = transform()->position();
+    const float travel = Vector3::Distance(from, to);
+    if (travel <= 1e-6f) return;
+    const Vector3 direction = (to - from) / travel;
+    for (const RaycastHit& hit : Physics::RaycastAll(from, direction, travel, hitLayer, QueryTriggerInteraction::Ignore)) {
         if (Ignored(hit)) continue;
         done_ = true;
         onCastCollider.Invoke(hit);

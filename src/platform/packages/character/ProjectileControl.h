@@ -1,6 +1,7 @@
 #pragma once
-// A bullet: moved by its rigid body, it sweeps a ray along the way it will travel in each physics
-// step, so however fast it flies it never passes through a thin wall. The first collider hit on
+// A bullet: moved by its rigid body, it sweeps a ray in each physics step along the way it flew
+// since the last one and the way it is about to fly, so however fast it goes it never passes
+// through a thin wall. The first collider hit on
 // the hit layers (not the shooter's, not an ignored tag) ends it: a damage receiver there takes
 // the damage, lowered linearly from DropOffStart to nothing at DropOffEnd by the distance flown.
 // It is destroyed on hit or at the end of its life.
@@ -36,6 +37,7 @@ public:
 private:
     bool Ignored(const RaycastHit& hit) const;
     bool done_ = false;
+    Vector3 lastPosition_;
 };
 
 }  // namespace engine::character

@@ -127,9 +127,17 @@ void ThirdPersonCamera::CameraMovement(float deltaTime) {
     const Vector3 back = rotation * Vector3::back();
     RaycastHit hit;
     float allowed = wanted;
-    if (Physics::SphereCast(shoulder, clipSphereRadius, back, hit, wanted, cullingLayer, QueryTriggerInteraction::Ignore))
+    if (Physics::SphereCast(shoulder, clipSphereRadius, back, hit, wanted, cullingLayer, QueryTriggerInteraction::Ignore)) {
         allowed = hit.distance;
-    distance_ = !placed_ || allowed < distance_ ? allowed : Mathf::Lerp(distance_, allowed, current_.smoothFollow * deltaTime);
+        recovering_ = true;
+    }
+    if (recovering_ && placed_ && allowed > distance_) {
+        distance_ = Mathf::Lerp(distance_, allowed, current_.smoothFollow * deltaTime);
+        if (allowed - distance_ < 0.005f) recovering_ = false;
+    } else {
+        distance_ = allowed;
+        if (allowed >= wanted) recovering_ = false;
+    }
     placed_ = true;
     transform()->SetPositionAndRotation(shoulder + back * distance_, rotation);
     if (auto* camera = GetComponent<Camera>()) camera->fieldOfView = current_.fov;

@@ -61,6 +61,7 @@ private:
     float distance_ = 2.5f;
     Vector3 pivot_;
     bool placed_ = false;
+    bool recovering_ = false;  // pushed in by an obstacle, easing back out
 };
 
 }  // namespace engine::character
