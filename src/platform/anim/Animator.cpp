@@ -442,9 +442,17 @@ void Animator::Update(float deltaTime) {
         if (Transform* t = bone.transform.get()) t->SetLocalPositionAndRotation(bone.restPosition, bone.restRotation);
     const float dt = deltaTime * speed;
     for (int l = 0; l < layerCount(); ++l) AdvanceLayer(l, dt);
-    for (AnimatorIKReceiver* receiver : GetComponents<AnimatorIKReceiver>()) {
-        auto* behaviour = dynamic_cast<Behaviour*>(receiver);
-        if (!behaviour || behaviour->isActiveAndEnabled()) receiver->OnAnimatorIK(0);
+    // The receivers are looked up again only when the object's components change.
+    if (ikReceiversFor_ != gameObject()->components().size()) {
+        ikReceiversFor_ = gameObject()->components().size();
+        ikReceivers_.clear();
+        for (const auto& c : gameObject()->components())
+            if (dynamic_cast<AnimatorIKReceiver*>(c.get())) ikReceivers_.emplace_back(c.get());
+    }
+    for (const Ref<Component>& ref : ikReceivers_) {
+        Component* c = ref.get();
+        auto* behaviour = dynamic_cast<Behaviour*>(c);
+        if (c && (!behaviour || behaviour->isActiveAndEnabled())) dynamic_cast<AnimatorIKReceiver*>(c)->OnAnimatorIK(0);
     }
     ApplyIK();
 }

@@ -172,6 +172,8 @@ private:
     mutable std::array<Bone, static_cast<int>(HumanBodyBones::LastBone)> bones_{};
     mutable bool bonesFound_ = false;
     std::array<IKGoal, 4> goals_{};
+    std::vector<Ref<Component>> ikReceivers_;
+    size_t ikReceiversFor_ = static_cast<size_t>(-1);
     Vector3 lookAtPosition_;
     float lookAtWeight_ = 0.0f;
     float lookAtHeadWeight_ = 1.0f;

@@ -129,16 +129,16 @@ bool ThirdPersonMotor::CanStandUp() const {
                                 QueryTriggerInteraction::Ignore);
 }
 
-void ThirdPersonMotor::CheckGround(float deltaTime) {
-    (void)deltaTime;
+void ThirdPersonMotor::CheckGround() {
+    // Rays, not sphere casts: a sphere cast from inside the character's own capsule costs a
+    // penetration test each time, and a hundred characters check every physics step.
     const float height = CurrentHeight();
-    const float radius = colliderRadius * 0.9f;
     const Vector3 center = Feet() + Vector3::up() * (height * 0.5f);
-    const float reach = height * 0.5f - radius + groundMaxDistance + stepOffsetMaxHeight;
+    const float reach = height * 0.5f + groundMaxDistance + stepOffsetMaxHeight;
     RaycastHit hit;
     const bool wasGrounded = isGrounded;
-    if (Physics::SphereCast(center, radius, Vector3::down(), hit, reach, groundLayer, QueryTriggerInteraction::Ignore)) {
-        groundDistance = hit.distance + radius - height * 0.5f;
+    if (Physics::Raycast(center, Vector3::down(), hit, reach, groundLayer, QueryTriggerInteraction::Ignore)) {
+        groundDistance = hit.distance - height * 0.5f;
         groundNormal = hit.normal;
     } else {
         groundDistance = 10.0f;
@@ -149,24 +149,31 @@ void ThirdPersonMotor::CheckGround(float deltaTime) {
     isGrounded = walkable && groundDistance <= within && !(isJumping && jumpCounter_ > 0.0f);
 }
 
-bool ThirdPersonMotor::SteepAhead(Vector3 direction) const {
-    const Vector3 from = Feet() + direction * (colliderRadius + 0.15f) + Vector3::up() * (stepOffsetMaxHeight + 0.05f);
-    RaycastHit hit;
-    if (!Physics::Raycast(from, Vector3::down(), hit, stepOffsetMaxHeight + 0.3f, groundLayer, QueryTriggerInteraction::Ignore))
-        return false;
-    return hit.point.y > Feet().y + 0.01f && Vector3::Angle(hit.normal, Vector3::up()) > slopeLimit;
+float ThirdPersonMotor::HoverGap() const {
+    // On a slope the capsule's round bottom needs more height over the point below its centre.
+    const float cosine = Mathf::Max(groundNormal.y, 0.5f);
+    return hoverHeight + colliderRadius * (1.0f / cosine - 1.0f);
 }
 
-bool ThirdPersonMotor::StepAhead(Vector3 direction, float& lift) const {
+ThirdPersonMotor::Ahead ThirdPersonMotor::ProbeAhead(Vector3 direction) const {
+    // One ray down just ahead of the capsule: a level top within the step offset is a step to be
+    // lifted onto; a rise steeper than the slope limit stops the character.
     const Vector3 feet = Feet();
-    const Vector3 from = feet + direction * (colliderRadius + 0.1f) + Vector3::up() * (stepOffsetMaxHeight + 0.01f);
+    const Vector3 from = feet + direction * (colliderRadius + 0.12f) + Vector3::up() * (stepOffsetMaxHeight + 0.05f);
     RaycastHit hit;
-    if (!Physics::Raycast(from, Vector3::down(), hit, stepOffsetMaxHeight + 0.01f, groundLayer, QueryTriggerInteraction::Ignore))
-        return false;
-    // A step has a level top; a ramp is followed by the ground check instead.
-    if (Vector3::Angle(hit.normal, Vector3::up()) > 5.0f) return false;
-    lift = hit.point.y + hoverHeight - feet.y;
-    return lift > 0.05f && lift <= stepOffsetMaxHeight + hoverHeight;
+    Ahead ahead;
+    if (!Physics::Raycast(from, Vector3::down(), hit, stepOffsetMaxHeight + 0.35f, groundLayer, QueryTriggerInteraction::Ignore))
+        return ahead;
+    const float angle = Vector3::Angle(hit.normal, Vector3::up());
+    if (angle > slopeLimit) {
+        ahead.steep = hit.point.y > feet.y + 0.01f;
+        return ahead;
+    }
+    if (angle <= 5.0f) {
+        const float lift = hit.point.y + hoverHeight - feet.y;
+        if (lift > 0.05f && lift <= stepOffsetMaxHeight + hoverHeight) ahead.lift = lift;
+    }
+    return ahead;
 }
 
 void ThirdPersonMotor::PhysicsStep(float deltaTime) {
@@ -175,14 +182,15 @@ void ThirdPersonMotor::PhysicsStep(float deltaTime) {
     if (jumpCounter_ > 0.0f) jumpCounter_ -= deltaTime;
     if (isRolling && (rollCounter_ -= deltaTime) <= 0.0f) isRolling = false;
     ControlCapsuleHeight();
-    CheckGround(deltaTime);
+    CheckGround();
     if (isJumping && jumpCounter_ <= 0.0f && isGrounded) isJumping = false;
 
     Vector3 desired = moveDirection * targetSpeed;
     if (isRolling) desired = Flat(transform()->forward()) * rollSpeed;
     else if (lockMovement) desired = Vector3::zero();
     const Vector3 direction = Flat(desired);
-    stopMove = direction.sqrMagnitude() > 0.0f && isGrounded && SteepAhead(direction);
+    const Ahead ahead = direction.sqrMagnitude() > 0.0f && isGrounded ? ProbeAhead(direction) : Ahead{};
+    stopMove = ahead.steep;
     if (stopMove) desired = Vector3::zero();
 
     Vector3 velocity = body->velocity();
@@ -195,15 +203,14 @@ void ThirdPersonMotor::PhysicsStep(float deltaTime) {
     }
     if (isGrounded && !isJumping) {
         body->set_useGravity(false);
-        float lift = 0.0f;
-        if (direction.sqrMagnitude() > 0.0f && StepAhead(direction, lift)) {
-            body->set_position(body->position() + Vector3::up() * lift);
+        if (ahead.lift > 0.0f && !isJumping) {
+            body->set_position(body->position() + Vector3::up() * ahead.lift);
             groundDistance = hoverHeight;
         }
         // Along the ground's plane, at the full speed, holding the hover height.
         Vector3 along = Vector3::ProjectOnPlane(desired, groundNormal);
         if (along.sqrMagnitude() > 1e-8f) along = along.normalized() * desired.magnitude();
-        const float correction = Mathf::Clamp((hoverHeight - groundDistance) / deltaTime, -kSnapSpeed, kSnapSpeed);
+        const float correction = Mathf::Clamp((HoverGap() - groundDistance) / deltaTime, -kSnapSpeed, kSnapSpeed);
         body->set_velocity({along.x, along.y + correction, along.z});
     } else {
         body->set_useGravity(true);

@@ -128,11 +128,15 @@ public:
     bool CanStandUp() const;
 
 protected:
-    void CheckGround(float deltaTime);
+    struct Ahead {
+        bool steep = false;
+        float lift = 0.0f;  // onto a step, metres
+    };
+    void CheckGround();
     void ControlCapsuleHeight();
     void StaminaRecovery(float deltaTime);
-    bool SteepAhead(Vector3 direction) const;
-    bool StepAhead(Vector3 direction, float& lift) const;
+    Ahead ProbeAhead(Vector3 direction) const;
+    float HoverGap() const;
     Vector3 Feet() const;
     float CurrentHeight() const;
 
