@@ -52,6 +52,7 @@ public:
     virtual bool isArmed() const = 0;
     virtual ThirdPersonController* character() const = 0;
     virtual Transform* fighterTransform() const = 0;
+    virtual GameObject* fighterGameObject() const = 0;
     // Makes the attack window events reach fighters; called by the package's components.
     static void RegisterAnimationEvents();
 };

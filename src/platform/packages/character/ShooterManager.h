@@ -15,6 +15,7 @@ class ShooterManager : public MonoBehaviour {
 public:
     Ref<ShooterWeapon> rWeapon;
     bool alwaysAiming = false;
+    bool raycastAimTarget = true;  // aim rays find the point under the crosshair
     int damageLayer = ~0;     // what aim rays and shots hit
     int blockAimLayer = 1;    // what in front of the arm blocks aiming
     float checkAimRadius = 0.1f;

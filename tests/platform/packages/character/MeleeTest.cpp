@@ -18,6 +18,7 @@ public:
 
     ThirdPersonController* character() const override { return GetComponent<ThirdPersonController>(); }
     Transform* fighterTransform() const override { return transform(); }
+    GameObject* fighterGameObject() const override { return gameObject(); }
     bool isBlocking() const override { return blocking; }
     bool isAttacking() const override { return attacking; }
     bool isArmed() const override { return false; }
