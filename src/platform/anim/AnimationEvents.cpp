@@ -1,6 +1,10 @@
 #include "platform/anim/AnimationEvents.h"
 
+#include <exception>
+
+#include "platform/core/Debug.h"
 #include "platform/core/GameObject.h"
+#include "platform/core/TypeName.h"
 
 namespace engine {
 
@@ -12,25 +16,27 @@ std::map<std::string, std::vector<AnimationEvents::Call>, std::less<>>& Animatio
 bool AnimationEvents::Send(GameObject* target, const AnimationEvent& event) {
     auto it = Calls().find(event.functionName);
     if (it == Calls().end() || !target) return false;
-    bool received = false;
+    bool found = false;
     // A receiver may add components; walk a snapshot and skip what died meanwhile.
     std::vector<Ref<Component>> components;
     for (const auto& c : target->components()) components.emplace_back(c.get());
     for (Ref<Component>& ref : components) {
         Component* c = ref.get();
         if (!c) continue;
-        if (auto* b = dynamic_cast<Behaviour*>(c); b && !b->isActiveAndEnabled()) continue;
         // One call per component, however many of its types registered the name.
         for (const Call& call : it->second) {
-            if (call(c, event)) {
-                received = true;
-                break;
+            if (!call.accepts(c)) continue;
+            found = true;
+            if (auto* b = dynamic_cast<Behaviour*>(c); b && !b->isActiveAndEnabled()) break;
+            try {
+                call.invoke(c, event);
+            } catch (const std::exception& e) {
+                Debug::LogError("Exception in " + DynamicTypeName(*c) + "." + event.functionName + ": " + e.what(), c);
             }
+            break;
         }
     }
-    return received;
+    return found;
 }
-
-void AnimationEvents::ClearForTests() { Calls().clear(); }
 
 }  // namespace engine

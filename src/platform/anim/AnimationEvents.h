@@ -41,19 +41,19 @@ public:
         Add<T>(name, [method](T* t, const AnimationEvent& e) { (t->*method)(e); });
     }
 
-    // Calls the method once on each enabled component of the object that has it; false when none did.
+    // Calls the method once on each enabled component of the object that has it; false when no
+    // component has it at all. A call that throws is logged and the others still run.
     static bool Send(GameObject* target, const AnimationEvent& event);
-    static void ClearForTests();
 
 private:
-    using Call = std::function<bool(Component*, const AnimationEvent&)>;
+    // A registered method: whether a component has it (is of the type), and the call.
+    struct Call {
+        std::function<bool(Component*)> accepts;
+        std::function<void(Component*, const AnimationEvent&)> invoke;
+    };
     template <class T, class F> static void Add(const std::string& name, F call) {
-        Calls()[name].push_back([call](Component* c, const AnimationEvent& e) {
-            T* t = dynamic_cast<T*>(c);
-            if (!t) return false;
-            call(t, e);
-            return true;
-        });
+        Calls()[name].push_back(Call{[](Component* c) { return dynamic_cast<T*>(c) != nullptr; },
+                                     [call](Component* c, const AnimationEvent& e) { call(dynamic_cast<T*>(c), e); }});
     }
     static std::map<std::string, std::vector<Call>, std::less<>>& Calls();
 };

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -117,12 +118,13 @@ TEST_F(AnimatorTest, CrossFadeBlendsIntoTheNextStateForItsDuration) {
 }
 
 TEST_F(AnimatorTest, UnknownNamesAreRefusedWithAWarning) {
+    ExpectLog(LogType::Warning, "Parameter 'Sped' does not exist.");
+    ExpectLog(LogType::Warning, "Animator.GotoState: State could not be found: Run");
     Animator* a = Make(kLocomotion);
     a->SetFloat("Sped", 1.0f);
     a->Play("Run");
     EXPECT_EQ(log.Messages(), (std::vector<std::string>{"Parameter 'Sped' does not exist.",
                                                          "Animator.GotoState: State could not be found: Run"}));
-    log.Clear();
     EXPECT_FLOAT_EQ(a->GetFloat("Sped"), 0.0f);
     // Without a controller every name is kept.
     auto* bare = GameObject::Create("Bare")->AddComponent<Animator>();
@@ -186,7 +188,10 @@ public:
     std::vector<std::string> heard;
     void OnEnableAttack() { heard.push_back("OnEnableAttack"); }
     void OnDisableAttack() { heard.push_back("OnDisableAttack"); }
-    void Step(int n) { heard.push_back("Step" + std::to_string(n)); }
+    void Step(int n) {
+        if (n < 0) throw std::runtime_error("bad step");
+        heard.push_back("Step" + std::to_string(n));
+    }
 };
 
 const char* kEvents = R"({
@@ -195,7 +200,8 @@ const char* kEvents = R"({
                                                          {"time": 0.75, "function": "Step", "int": 2}]},
     {"name": "Swing", "length": 1, "events": [{"time": 0.2, "function": "OnEnableAttack"},
                                              {"time": 0.6, "function": "OnDisableAttack"}]},
-    {"name": "Silent", "loop": true, "events": [{"time": 0.5, "function": "NobodyListens"}]}
+    {"name": "Silent", "loop": true, "events": [{"time": 0.5, "function": "NobodyListens"}]},
+    {"name": "Throws", "events": [{"time": 0.1, "function": "Step", "int": -1}, {"time": 0.5, "function": "Step", "int": 1}]}
   ]}]
 })";
 
@@ -225,11 +231,17 @@ TEST_F(AnimatorTest, EventsFireOncePerPassEvenAcrossLongFrames) {
     a->Play("Walk", 0, 0.0f);
     a->Update(0.5f);
     EXPECT_TRUE(counter->heard.empty());
+    ExpectLog(LogType::Error, "AnimationEvent 'NobodyListens' on state 'Silent' has no receiver!");
     log.Clear();
     a->Play("Silent", 0, 0.0f);
     a->Update(0.6f);
     EXPECT_EQ(log.Messages(), (std::vector<std::string>{"AnimationEvent 'NobodyListens' on state 'Silent' has no receiver!"}));
-    log.Clear();
+    // A receiver that throws is reported; the animator goes on.
+    ExpectLog(LogType::Error, "Exception in EventCounter.Step: bad step");
+    counter->set_enabled(true);
+    a->Play("Throws", 0, 0.0f);
+    a->Update(0.6f);
+    EXPECT_EQ(counter->heard, (std::vector<std::string>{"Step1"}));
 }
 
 TEST_F(AnimatorTest, PhysicsModeAdvancesOnTheFixedStepOnly) {

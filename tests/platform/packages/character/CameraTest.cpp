@@ -60,9 +60,9 @@ TEST_F(CameraTest, SwitchesStatesByNameWithSmoothing) {
     camera->ChangeState("Default", false);
     Step();
     EXPECT_NEAR(camera->distance(), 3.0f, 0.1f);
+    ExpectLog(LogType::Warning, "Camera state 'Crouch' not found");
     camera->ChangeState("Crouch", true);
     EXPECT_EQ(log.Messages(), std::vector<std::string>{"Camera state 'Crouch' not found"});
-    log.Clear();
     EXPECT_EQ(camera->currentStateName(), "Default");
     // A look point places the camera at its fixed view around the target.
     camera->ChangeState("In-Door", "Door", false);

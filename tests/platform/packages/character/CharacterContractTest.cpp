@@ -144,7 +144,6 @@ TEST_F(CharacterContractTest, FootStepTriggersIgnoreTheCharacterAndReportSteps) 
     (void)bare;
     EXPECT_EQ(log.Messages(),
               std::vector<std::string>{"Missing FootStep Sphere Trigger, please unfold the FootStep Component to create the triggers."});
-    log.Clear();
 }
 
 TEST_F(CharacterContractTest, TheLeftHandSolverReachesItsTargetByWeight) {
