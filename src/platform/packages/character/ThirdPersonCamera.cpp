@@ -17,7 +17,11 @@ Ref<ThirdPersonCamera>& Instance() {
 
 }  // namespace
 
-ThirdPersonCamera* ThirdPersonCamera::instance() { return Instance().get(); }
+ThirdPersonCamera* ThirdPersonCamera::instance() {
+    // When the live one is gone, the next camera in the scene takes over.
+    if (!Instance().get()) Instance() = Object::FindObjectOfType<ThirdPersonCamera>();
+    return Instance().get();
+}
 
 void ThirdPersonCamera::Awake() {
     if (!Instance().get()) Instance() = this;

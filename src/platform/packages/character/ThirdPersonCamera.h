@@ -22,7 +22,7 @@ public:
     float zoomSpeed = 1.0f;
     std::string startState = "Default";
 
-    // The live instance: the first awake camera; null once it is destroyed.
+    // The live instance: the first awake camera, then the next one found once it is destroyed.
     static ThirdPersonCamera* instance();
 
     void SetMainTarget(Transform* target);

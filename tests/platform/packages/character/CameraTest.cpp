@@ -101,11 +101,13 @@ TEST_F(CameraTest, TurnsWithinLimitsZoomsAndKeepsOneInstance) {
     camera->Zoom(-10.0f);  // out, up to the state's maximum
     Step();
     EXPECT_NEAR(camera->distance(), 4.0f, 1e-3f);
-    // Destroying the instance leaves no dangling one.
+    // Destroying the instance hands over to the other camera; with none left there is none.
     Object::Destroy(camera->gameObject());
     Step();
+    EXPECT_EQ(ThirdPersonCamera::instance(), second);
+    Object::Destroy(second->gameObject());
+    Step();
     EXPECT_EQ(ThirdPersonCamera::instance(), nullptr);
-    (void)second;
     // A lock target turns the camera towards it.
     ThirdPersonCamera* third = MakeCamera(target, "Third Camera");
     Step();
