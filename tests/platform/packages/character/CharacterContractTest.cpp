@@ -169,6 +169,27 @@ TEST_F(CharacterContractTest, TheLeftHandSolverReachesItsTargetByWeight) {
     EXPECT_LT(Vector3::Distance(hand->position(), grip), 1e-3f);
 }
 
+TEST_F(CharacterContractTest, CopiesOfACharacterTemplateMoveOnTheirOwnBodies) {
+    Resources::RegisterTemplate("Tests/Walker", [this] {
+        ThirdPersonController* c = Owned("Walker", {0, 0, 0}, true);
+        c->gameObject()->AddComponent<ItemManager>();
+        return c->gameObject();
+    });
+    Ground();
+    GameObject* walker = Resources::Load<GameObject>("Tests/Walker");
+    auto* a = Object::Instantiate(walker, Vector3{0, 0.02f, 0}, Quaternion::identity())->GetComponent<ThirdPersonController>();
+    auto* b = Object::Instantiate(walker, Vector3{5, 0.02f, 0}, Quaternion::identity())->GetComponent<ThirdPersonController>();
+    Step();
+    EXPECT_EQ(a->_rigidbody(), a->GetComponent<Rigidbody>());
+    EXPECT_EQ(b->_capsuleCollider(), b->GetComponent<CapsuleCollider>());
+    EXPECT_EQ(dynamic_cast<GameCharacter*>(b->charController()), b->GetComponent<GameCharacter>());
+    EXPECT_EQ(b->GetComponent<ItemManager>()->characterController(), b->GetComponent<GameCharacter>());
+    Input(a)->move = {0, 1};
+    StepSeconds(1.0f);
+    EXPECT_GT(a->transform()->position().z, 3.0f);
+    EXPECT_NEAR(b->transform()->position().z, 0.0f, 1e-3f);
+}
+
 TEST_F(CharacterContractTest, GenericInputReadsTheKeyboardAxisThenTheOnScreenOne) {
     GenericInput zoom("Mouse ScrollWheel", "", "");
     EXPECT_FLOAT_EQ(zoom.GetAxis(), 0.0f);
