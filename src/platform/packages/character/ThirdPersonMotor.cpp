@@ -135,17 +135,29 @@ void ThirdPersonMotor::CheckGround() {
     const float height = CurrentHeight();
     const Vector3 center = Feet() + Vector3::up() * (height * 0.5f);
     const float reach = height * 0.5f + groundMaxDistance + stepOffsetMaxHeight;
-    RaycastHit hit;
     const bool wasGrounded = isGrounded;
+    const float within = wasGrounded ? groundMaxDistance : groundMinDistance;
+    groundDistance = 10.0f;
+    groundNormal = Vector3::up();
+    RaycastHit hit;
     if (Physics::Raycast(center, Vector3::down(), hit, reach, groundLayer, QueryTriggerInteraction::Ignore)) {
         groundDistance = hit.distance - height * 0.5f;
         groundNormal = hit.normal;
-    } else {
-        groundDistance = 10.0f;
-        groundNormal = Vector3::up();
+    }
+    if (groundDistance > within) {
+        // Nothing right below the centre: the capsule may still stand on an edge.
+        const float edge = colliderRadius * 0.8f;
+        for (Vector3 offset : {Vector3{edge, 0, 0}, Vector3{-edge, 0, 0}, Vector3{0, 0, edge}, Vector3{0, 0, -edge}}) {
+            if (!Physics::Raycast(center + offset, Vector3::down(), hit, reach, groundLayer, QueryTriggerInteraction::Ignore))
+                continue;
+            const float distance = hit.distance - height * 0.5f;
+            if (distance < groundDistance) {
+                groundDistance = distance;
+                groundNormal = hit.normal;
+            }
+        }
     }
     const bool walkable = Vector3::Angle(groundNormal, Vector3::up()) <= slopeLimit;
-    const float within = wasGrounded ? groundMaxDistance : groundMinDistance;
     isGrounded = walkable && groundDistance <= within && !(isJumping && jumpCounter_ > 0.0f);
 }
 

@@ -95,7 +95,7 @@ TEST_F(DeterminismTest, TheSameInputScriptGivesTheSamePosesHash) {
     const std::uint32_t first = Run("First");
     const std::uint32_t second = Run("Second");
     EXPECT_EQ(first, second);
-    EXPECT_EQ(first, 1631272096u);
+    EXPECT_EQ(first, 3222500658u);
 }
 
 }  // namespace

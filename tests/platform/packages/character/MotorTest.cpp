@@ -103,7 +103,17 @@ TEST_F(MotorTest, JumpsOntoTheBox) {
     EXPECT_TRUE(c->isGrounded);
     EXPECT_FALSE(c->isJumping);
     EXPECT_NEAR(c->transform()->position().y, 1.02f, 0.03f);
-    // No second jump in the air.
+    // Walking to the edge, it stands on the box while any part of it does, then drops.
+    Input(c)->move = {0, 1};
+    while (c->transform()->position().z < 4.0f + 0.05f) Step();
+    Input(c)->move = {};
+    StepSeconds(0.3f);
+    EXPECT_TRUE(c->isGrounded);
+    EXPECT_NEAR(c->transform()->position().y, 1.02f, 0.03f);
+    Input(c)->move = {0, 1};
+    StepSeconds(0.6f);
+    EXPECT_NEAR(c->transform()->position().y, 0.02f, 0.05f);
+    // A jump from the floor, and no second one in the air.
     c->Jump();
     const float afterJump = c->currentStamina;
     c->Jump();
