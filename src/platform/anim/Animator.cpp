@@ -38,8 +38,8 @@ void AdvanceAll(bool physicsStep) {
 
 void EnsureSystems() {
     static const bool added = [] {
-        Engine::AddSystem(LoopPhase::FixedUpdate, [] { AdvanceAll(true); });
-        Engine::AddSystem(LoopPhase::PreLateUpdate, [] { AdvanceAll(false); });
+        Engine::AddSystem(LoopSystem::AnimatorsPhysics, [] { AdvanceAll(true); });
+        Engine::AddSystem(LoopSystem::Animators, [] { AdvanceAll(false); });
         return true;
     }();
     (void)added;
