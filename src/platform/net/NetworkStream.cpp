@@ -1,0 +1,13 @@
+#include "platform/net/NetworkStream.h"
+
+namespace engine {
+
+NetValue NetworkStream::ReceiveNext() {
+    if (writing_ || read_ >= values_.size()) {
+        failed_ = true;
+        return false;
+    }
+    return values_[read_++];
+}
+
+}  // namespace engine
