@@ -25,6 +25,17 @@ constexpr float kPingAfterSeconds = 2.0f;
 constexpr std::string_view kLoopbackScheme = "loopback:";
 constexpr std::string_view kPinKey = "PN";
 
+// True when a tick of ratePerSecond is due at now; keeps the cadence (next += interval) so
+// frame lengths that do not divide the interval still give the rate on average.
+bool Due(float& next, int ratePerSecond, float now) {
+    constexpr float kSlack = 1e-4f;
+    if (now + kSlack < next) return false;
+    const float interval = 1.0f / static_cast<float>(std::max(1, ratePerSecond));
+    next += interval;
+    if (next + kSlack < now) next = now + interval;  // after a stall, no burst of catch-up ticks
+    return true;
+}
+
 std::vector<NetClient*>& Clients() {
     static std::vector<NetClient*> clients;
     return clients;
@@ -471,15 +482,9 @@ void NetClient::Service() {
         Dispatch(item);
     }
     if (!transport_) return;
-    if (InRoom() && now >= nextStream_) {
-        nextStream_ = now + 1.0f / static_cast<float>(std::max(1, settings.SerializationRate));
-        StreamOwnedViews();
-    }
+    if (InRoom() && Due(nextStream_, settings.SerializationRate, now)) StreamOwnedViews();
     if (IsConnected() && outgoing_.empty() && now - lastSent_ >= kPingAfterSeconds) Queue(client::Ping{});
-    if (now >= nextSend_) {
-        nextSend_ = now + 1.0f / static_cast<float>(std::max(1, settings.SendRate));
-        Flush();
-    }
+    if (Due(nextSend_, settings.SendRate, now)) Flush();
     std::vector<TransportEvent> events;
     transport_->Poll(events);
     for (TransportEvent& event : events) {

@@ -2,6 +2,8 @@
 
 namespace engine {
 
+void NetworkStream::SendNext(const NetValue& value) { values_.push_back(value); }
+
 NetValue NetworkStream::ReceiveNext() {
     if (writing_ || read_ >= values_.size()) {
         failed_ = true;

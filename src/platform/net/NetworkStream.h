@@ -18,7 +18,7 @@ public:
     bool IsWriting() const { return writing_; }
     bool IsReading() const { return !writing_; }
 
-    void SendNext(NetValue value) { values_.push_back(std::move(value)); }
+    void SendNext(const NetValue& value);
     // The next value; past the end an empty one (false) and Failed() turns true.
     NetValue ReceiveNext();
     // The next value when it has type T; otherwise fallback and Failed() turns true.
