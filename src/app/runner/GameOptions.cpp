@@ -22,6 +22,7 @@ const char* GameOptions::Usage() {
            "  --data-dir DIR     keep the store and the logs in DIR (a fresh DIR is a first run)\n"
            "  --seconds N        stop after N seconds of game time\n"
            "  --finish-story     (developer) mark the stored profile's story mission as finished\n"
+           "  --server HOST:PORT the room server (roomd) for online play\n"
            "  --help             this text\n";
 }
 
@@ -45,6 +46,8 @@ bool GameOptions::Parse(const std::vector<std::string>& args, GameOptions& out, 
             out.help = true;
         } else if (a == "--script") {
             if (!value(out.scriptPath)) return false;
+        } else if (a == "--server") {
+            if (!value(out.server)) return false;
         } else if (a == "--data-dir") {
             if (!value(out.dataDir)) return false;
         } else if (a == "--seconds") {

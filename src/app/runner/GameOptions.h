@@ -13,6 +13,7 @@ struct GameOptions {
     std::string dataDir;           // where the store and logs live; empty: the XDG data dir
     float seconds = -1.0f;         // stop after this much game time; below 0: no limit
     bool finishStory = false;      // developer option: mark the stored profile's story as finished
+    std::string server;            // room server for online play, HOST:PORT; empty: none
     bool help = false;
 
     // Parses argv; on a bad option returns false with error set.
