@@ -113,6 +113,11 @@ TEST(WireTest, ValuesOutOfTheirRangeAreRefused) {
              b[b.size() - 7] = 'A';  // the second key becomes the first one again
              return b;
          }()},
+        {"property keys out of order", [] {
+             auto b = Encode(ClientMessage(client::SetProperties{0, {{"B", true}, {"C", true}}, {}, {}}));
+             b[b.size() - 7] = 'A';  // the second key sorts before the first
+             return b;
+         }()},
         {"no property changed", Encode(ClientMessage(client::SetProperties{0, {}, {}, {}}))},
         {"unknown type byte", {0}},
         {"empty", {}},

@@ -62,7 +62,8 @@ using ClientMessage = std::variant<client::Hello, client::Ping, client::JoinLobb
 
 std::vector<std::uint8_t> Encode(const ClientMessage& message);
 // The whole message or nothing: wrong type byte, short or trailing bytes, out-of-range counts,
-// enums or flags, invalid UTF-8 and non-finite numbers are all refused.
+// enums or flags, property keys out of order or twice, invalid UTF-8 and non-finite numbers
+// are all refused.
 std::optional<ClientMessage> ParseClientMessage(std::span<const std::uint8_t> bytes);
 
 }  // namespace engine::wire

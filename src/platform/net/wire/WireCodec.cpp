@@ -222,10 +222,12 @@ NetData WireReader::Data(std::size_t maxValues) {
 PropertyTable WireReader::Table() {
     const std::size_t n = Count(kMaxTableEntries);
     PropertyTable table;
+    // Keys come in strictly increasing order (as a table writes them): one form per table.
     for (std::size_t i = 0; i < n && ok_; ++i) {
         std::string key = Text(kMaxNameBytes);
         NetValue value = Value();
-        if (key.empty() || !table.emplace(std::move(key), std::move(value)).second) ok_ = false;
+        if (key.empty() || (!table.empty() && key <= table.rbegin()->first)) ok_ = false;
+        else table.emplace_hint(table.end(), std::move(key), std::move(value));
     }
     return table;
 }
