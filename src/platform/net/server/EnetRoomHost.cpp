@@ -29,6 +29,7 @@ struct EnetRoomHost::Impl final : ServerOutput {
     std::unordered_map<PeerId, ENetPeer*> peers;
     PeerId nextPeer = 1;
     std::unique_ptr<RoomServer> server;
+    double lastTick = 0;
 
     void Send(std::span<const PeerId> ids, std::span<const std::uint8_t> bytes, bool reliable) override {
         ENetPacket* packet = enet_packet_create(bytes.data(), bytes.size(),
@@ -115,7 +116,11 @@ void EnetRoomHost::Service(int timeoutMs) {
             case ENET_EVENT_TYPE_NONE: break;
         }
     }
-    impl_->server->Tick(Now());
+    // Timeouts are seconds long: looking ten times a second is enough, and keeps a busy loop cheap.
+    if (const double now = Now(); now - impl_->lastTick >= 0.1) {
+        impl_->lastTick = now;
+        impl_->server->Tick(now);
+    }
     enet_host_flush(impl_->host);
 }
 
