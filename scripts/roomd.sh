@@ -3,6 +3,9 @@
 # --port, --max-message, --rate, --burst, --players-per-room, --rooms, --clients, timeouts).
 set -euo pipefail
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
+build="${BUILD_DIR:-$root/build}"
 "$root/scripts/build.sh" --target roomd >/dev/null
-exec "${BUILD_DIR:-$root/build}/src/app/roomd" --app-id "${GAME_NET_APP_ID:-zq-online}" --game-version ZQB \
+# The application id the game was built with (the CMake cache variable GAME_NET_APP_ID).
+app_id="$(sed -n 's/^GAME_NET_APP_ID:STRING=//p' "$build/CMakeCache.txt")"
+exec "$build/src/app/roomd" --app-id "${app_id:-zq-online}" --game-version ZQB \
   --served "$root/scripts/roomd-served.txt" "$@"
