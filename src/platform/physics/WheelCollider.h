@@ -64,6 +64,9 @@ public:
     // The body the wheel pushes: the nearest Rigidbody on its object or above it.
     Rigidbody* attachedRigidbody() const override;
     bool isGrounded() const { return grounded_; }
+    // How far the wheel hangs below its fully compressed point after the last step, in metres
+    // (0 fully compressed .. suspensionDistance fully extended).
+    float suspensionTravel() const { return travel_; }
     // Turns per minute, positive rolling forward.
     float rpm() const;
     // Where the wheel is now in world space, turned by steering and by how far it has rolled.
