@@ -212,6 +212,37 @@ TEST_P(RoomTest, ALeaversObjectsAndBufferedCallsGoAndTheMasterClientPassesOn) {
     EXPECT_EQ(CopyOf(c, aBody), nullptr);
 }
 
+TEST_P(RoomTest, APausedMessageQueueHoldsEverythingInOrderUntilItRunsAgain) {
+    StartServer();
+    TestClient& a = InRoom("A", "r", true);
+    TestClient& b = Connect("B");
+    b.client.JoinRoom("r");
+    ASSERT_TRUE(StepUntil([&] { return b.client.InRoom(); }));
+    b.client.SetMessageQueueRunning(false);  // as before a scene load
+    GameObject* body = Spawn(a, {3, 0, 3}, "look");
+    NetworkView* view = body->GetComponent<NetworkView>();
+    view->RPC("First", RpcTarget::AllBuffered, {std::int32_t{1}});
+    view->RPC("Second", RpcTarget::Others, {std::int32_t{2}});
+    a.client.SetRoomProperties({{"SP", std::vector<std::int32_t>{0}}});
+    TestClient& c = InRoom("C", "r", false);
+    StepFor(0.5f);
+    EXPECT_EQ(b.client.FindView(view->ViewID), nullptr);
+    EXPECT_TRUE(Lines("B:").empty());
+    EXPECT_FALSE(b.client.CurrentRoom()->CustomProperties.count("SP"));
+    EXPECT_FALSE(b.heard.Heard("entered 3"));
+    EXPECT_TRUE(a.heard.Heard("entered 3"));
+
+    b.client.SetMessageQueueRunning(true);  // the new scene has started
+    Step(1);
+    ASSERT_NE(b.client.FindView(view->ViewID), nullptr);
+    EXPECT_EQ(CopyOf(b, body)->data, (NetData{std::string("look"), std::string("A")}));
+    const std::string id = std::to_string(view->ViewID);
+    EXPECT_EQ(Lines("B:"), (std::vector<std::string>{"B: First(1) from 1 on " + id, "B: Second(2) from 1 on " + id}));
+    EXPECT_TRUE(b.client.CurrentRoom()->CustomProperties.count("SP"));
+    EXPECT_TRUE(b.heard.Heard("entered 3"));
+    EXPECT_EQ(c.client.CurrentRoom()->PlayerCount(), 3);
+}
+
 // The spawn-slot choice a player runs on entering: the lowest free slot from its entry
 // position up, written back with a check-and-set and retried when someone was faster.
 class SlotTaker : public NetworkCallbacks {
