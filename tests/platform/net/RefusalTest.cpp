@@ -194,6 +194,26 @@ TEST_P(LimitTest, RoomsAndPlayersStopAtTheirLimitsAndSilentConnectionsEnd) {
     EXPECT_TRUE(log.Contains("CreateRoom failed. Client is Joining but must be on the master server or in a lobby."));
 }
 
+TEST_P(LimitTest, ARoomKeepsOnlyWhatFitsItsBufferForLateJoiners) {
+    config.maxBufferedBytesPerRoom = 1024;
+    StartServer();
+    TestClient& a = InRoom("A", "r", true);
+    TestClient& b = InRoom("B", "r", false);
+    GameObject* body = a.client.Instantiate("Characters/Player", {}, Quaternion::identity(), 0, {});
+    ASSERT_TRUE(StepUntil([&] { return b.client.FindView(body->GetComponent<NetworkView>()->ViewID); }));
+    NetworkView* view = b.client.FindView(body->GetComponent<NetworkView>()->ViewID);
+    for (int i = 0; i < 4; ++i) view->RPC("Note", RpcTarget::AllBuffered, {std::string(300, 'n')});
+    ASSERT_TRUE(StepUntil([&] { return b.heard.disconnected; }));
+    EXPECT_TRUE(log.Contains("[NetworkClient]: Disconnected: DisconnectByServerLogic (room buffer full)."));
+    // B's calls left with B: the room has room again.
+    ASSERT_TRUE(StepUntil([&] { return a.heard.Heard("left 2"); }));
+    for (int i = 0; i < 3; ++i) body->GetComponent<NetworkView>()->RPC("Note", RpcTarget::AllBuffered, {std::string(250, 'n')});
+    TestClient& c = InRoom("C", "r", false);
+    ASSERT_TRUE(StepUntil([&] { return Journal().size() >= 3 + 3 + 3; }));
+    EXPECT_FALSE(a.heard.disconnected);
+    EXPECT_TRUE(c.client.InRoom());
+}
+
 INSTANTIATE_TEST_SUITE_P(Links, LimitTest, ::testing::Values(Link::Loopback), LinkName);
 
 }  // namespace

@@ -42,6 +42,7 @@ struct RoomServer::Room {
     std::map<std::int32_t, PlayerRecord> players;
     std::unordered_map<std::int32_t, std::int32_t> viewOwners;
     std::vector<Buffered> buffered;
+    std::size_t bufferedBytes = 0;
 
     std::int32_t master() const { return actors.empty() ? 0 : actors.begin()->first; }
 };
@@ -277,7 +278,9 @@ void RoomServer::LeaveRoom(Peer& peer) {
     // The leaver's objects go with it, and so do its buffered calls and every call on them.
     std::erase_if(room->viewOwners, [&](const auto& view) { return view.second == actor; });
     std::erase_if(room->buffered, [&](const Room::Buffered& event) {
-        return event.sender == actor || (event.viewId != 0 && event.viewId / kViewsPerActor == actor);
+        const bool gone = event.sender == actor || (event.viewId != 0 && event.viewId / kViewsPerActor == actor);
+        if (gone) room->bufferedBytes -= event.bytes.size();
+        return gone;
     });
     Log("leave " + std::to_string(peer.id) + " room " + room->name + " actor " + std::to_string(actor));
     if (room->actors.empty()) {
@@ -331,10 +334,11 @@ void RoomServer::Handle(Peer& peer, client::Instantiate& m) {
     for (std::int32_t view : m.viewIds)
         if (view / kViewsPerActor != peer.actor || view % kViewsPerActor == 0 || room->viewOwners.count(view))
             return Kick(peer, DisconnectCause::DisconnectByServerLogic, Refusal::ForeignView);
+    server::Instantiated out{peer.actor, std::move(m.path), m.viewIds, m.position, m.rotation, m.group, std::move(m.data)};
+    std::vector<std::uint8_t> bytes = Encode(ServerMessage(out));
+    if (!Keep(*room, bytes.size())) return Kick(peer, DisconnectCause::DisconnectByServerLogic, Refusal::BufferFull);
     for (std::int32_t view : m.viewIds) room->viewOwners[view] = peer.actor;
-    server::Instantiated out{peer.actor, std::move(m.path), std::move(m.viewIds), m.position, m.rotation, m.group,
-                             std::move(m.data)};
-    room->buffered.push_back({peer.actor, 0, Encode(ServerMessage(out))});
+    room->buffered.push_back({peer.actor, 0, std::move(bytes)});
     scratch_.clear();
     for (const auto& [actor, id] : room->actors)
         if (actor != peer.actor) scratch_.push_back(id);
@@ -354,11 +358,19 @@ void RoomServer::Handle(Peer& peer, client::Call& m) {
     const bool buffered = m.target == CallTarget::AllBuffered || m.target == CallTarget::AllBufferedViaServer;
     const ServerMessage out = server::Called{peer.actor, m.viewId, std::move(m.method), std::move(m.args)};
     std::vector<std::uint8_t> bytes = Encode(out);
+    if (buffered && !Keep(*room, bytes.size()))
+        return Kick(peer, DisconnectCause::DisconnectByServerLogic, Refusal::BufferFull);
     scratch_.clear();
     for (const auto& [actor, id] : room->actors)
         if (viaServer || actor != peer.actor) scratch_.push_back(id);
     if (!scratch_.empty()) output_.Send(scratch_, bytes, true);
     if (buffered) room->buffered.push_back({peer.actor, m.viewId, std::move(bytes)});
+}
+
+bool RoomServer::Keep(Room& room, std::size_t bytes) {
+    if (room.bufferedBytes + bytes > config_.maxBufferedBytesPerRoom) return false;
+    room.bufferedBytes += bytes;
+    return true;
 }
 
 void RoomServer::Handle(Peer& peer, client::Stream& m) {

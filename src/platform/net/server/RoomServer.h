@@ -59,6 +59,8 @@ private:
     void Forget(PeerId id);
     void Enter(Peer& peer, Room& room, bool created);
     void LeaveRoom(Peer& peer);
+    // Counts bytes against the room's buffer; false when they do not fit.
+    bool Keep(Room& room, std::size_t bytes);
     void Fail(Peer& peer, wire::Operation op, std::int16_t code, std::string message);
     void SendTo(const Peer& peer, const wire::ServerMessage& message);
     void SendToRoom(const Room& room, const wire::ServerMessage& message, std::int32_t exceptActor, bool reliable);

@@ -14,6 +14,7 @@ struct ServerConfig {
     std::size_t maxMessageBytes = 16 * 1024;
     double messagesPerSecond = 120.0;  // sustained, per client
     double messageBurst = 240.0;       // on top of the rate, after a quiet spell
+    std::size_t maxBufferedBytesPerRoom = 4 * 1024 * 1024;  // kept instantiations and buffered calls
     int maxPlayersPerRoom = 20;
     int maxRooms = 1000;
     int maxClients = 4000;

@@ -51,6 +51,7 @@ const char* ServerOptions::Usage() {
            "  --max-message BYTES     largest message a client may send (default 16384)\n"
            "  --rate N                messages a second per client (default 120)\n"
            "  --burst N               messages above the rate after a quiet spell (default 240)\n"
+           "  --max-buffered BYTES    what a room keeps for late joiners (default 4194304)\n"
            "  --players-per-room N    (default 20)\n"
            "  --rooms N               rooms on this server (default 1000)\n"
            "  --clients N             connected clients (default 4000)\n"
@@ -94,6 +95,7 @@ bool ServerOptions::Parse(const std::vector<std::string>& args, ServerOptions& o
         else if (a == "--template") ok = text(value) && out.config.templates.insert(value).second;
         else if (a == "--owner-call") ok = text(value) && out.config.ownerOnlyCalls.insert(value).second;
         else if (a == "--max-message") ok = number(64, 1 << 20, out.config.maxMessageBytes);
+        else if (a == "--max-buffered") ok = number(1024, 1 << 30, out.config.maxBufferedBytesPerRoom);
         else if (a == "--rate") ok = number(1, 100000, out.config.messagesPerSecond);
         else if (a == "--burst") ok = number(1, 100000, out.config.messageBurst);
         else if (a == "--players-per-room") ok = number(1, 255, out.config.maxPlayersPerRoom);

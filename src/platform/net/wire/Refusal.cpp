@@ -26,6 +26,7 @@ std::string_view RefusalText(Refusal refusal) {
         case Refusal::IdleTimeout: return "idle too long";
         case Refusal::ConnectTimeout: return "no greeting in time";
         case Refusal::Shutdown: return "server shutting down";
+        case Refusal::BufferFull: return "room buffer full";
     }
     return "?";
 }

@@ -22,8 +22,9 @@ enum class Refusal : std::uint8_t {
     IdleTimeout,
     ConnectTimeout,
     Shutdown,
+    BufferFull,  // the room keeps no more for late joiners
 };
-inline constexpr std::uint8_t kLastRefusal = static_cast<std::uint8_t>(Refusal::Shutdown);
+inline constexpr std::uint8_t kLastRefusal = static_cast<std::uint8_t>(Refusal::BufferFull);
 
 struct DisconnectCode {
     DisconnectCause cause = DisconnectCause::None;
