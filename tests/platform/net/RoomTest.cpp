@@ -212,6 +212,26 @@ TEST_P(RoomTest, ALeaversObjectsAndBufferedCallsGoAndTheMasterClientPassesOn) {
     EXPECT_EQ(CopyOf(c, aBody), nullptr);
 }
 
+// A chat-like object of the scene itself: every client has it, its view has a fixed id and
+// no owner, and each message arrives with the player who really sent it.
+TEST_P(RoomTest, CallsOnAViewOfTheSceneCarryTheTrueSender) {
+    StartServer();
+    GameObject* chat = GameObject::Create("Chat");
+    auto* chatView = chat->AddComponent<NetworkView>();
+    chatView->ViewID = 5;
+    chat->AddComponent<Avatar>();
+    TestClient& a = InRoom("A", "r", true);
+    TestClient& b = InRoom("B", "r", false);
+    // B claims to be A in the message; the sender says otherwise.
+    Journal().clear();
+    NetClient::SetCurrent(&b.client);
+    chatView->RPC("ReceiveMessage", RpcTarget::AllViaServer, {a.client.LocalPlayer().UserId});
+    ASSERT_TRUE(StepUntil([&] { return Journal().size() == 2; }));  // B's echo and A's copy, on one object here
+    EXPECT_EQ(Journal()[0], "B: ReceiveMessage(" + a.client.LocalPlayer().UserId + ") from 2 on 5");
+    EXPECT_EQ(Journal()[1], "B: ReceiveMessage(" + a.client.LocalPlayer().UserId + ") from 2 on 5");
+    NetClient::SetCurrent(nullptr);
+}
+
 TEST_P(RoomTest, APausedMessageQueueHoldsEverythingInOrderUntilItRunsAgain) {
     StartServer();
     TestClient& a = InRoom("A", "r", true);
