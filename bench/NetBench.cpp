@@ -7,6 +7,8 @@
 #include <pthread.h>
 #include <sched.h>
 
+#include <time.h>
+
 #include <algorithm>
 #include <atomic>
 #include <chrono>
@@ -44,6 +46,12 @@ void PinToCore(std::thread& t, int core) {
     CPU_ZERO(&set);
     CPU_SET(core, &set);
     pthread_setaffinity_np(t.native_handle(), sizeof set, &set);
+}
+
+double ThreadCpuSeconds() {
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
 }
 
 int ServerCore() { return static_cast<int>(std::thread::hardware_concurrency()) - 1; }
@@ -215,8 +223,14 @@ void RunLoad(benchmark::State& state, bool roomd, std::uint16_t port, Serve&& se
     const int clients = static_cast<int>(state.range(0));
     Shared shared;
     std::atomic<bool> serverStop{false};
+    std::atomic<double> serverCpu{0.0};  // seconds of CPU the server thread used while measured
     std::thread server([&] {
-        while (!serverStop) serve();
+        double cpuAtStart = -1;
+        while (!serverStop) {
+            serve();
+            if (shared.measuring && cpuAtStart < 0) cpuAtStart = ThreadCpuSeconds();
+            if (!shared.measuring && cpuAtStart >= 0 && serverCpu == 0.0) serverCpu = ThreadCpuSeconds() - cpuAtStart;
+        }
     });
     PinToCore(server, ServerCore());
     std::vector<std::unique_ptr<Fleet>> fleets;
@@ -225,7 +239,7 @@ void RunLoad(benchmark::State& state, bool roomd, std::uint16_t port, Serve&& se
     std::vector<std::thread> threads;
     for (auto& fleet : fleets) threads.emplace_back([&fleet] { fleet->Run(); });
 
-    for (int i = 0; i < 1000 && shared.ready < clients; ++i) std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    for (int i = 0; i < 3000 && shared.ready < clients; ++i) std::this_thread::sleep_for(std::chrono::milliseconds(10));
     std::this_thread::sleep_for(std::chrono::seconds(1));  // every client streaming steadily
     double seconds = 0;
     for (auto _ : state) {
@@ -254,6 +268,7 @@ void RunLoad(benchmark::State& state, bool roomd, std::uint16_t port, Serve&& se
     state.counters["expected_per_s"] = clients * kStreamHz * (kRoomSize - 1);
     state.counters["p50_ms"] = at(0.50);
     state.counters["p99_ms"] = at(0.99);
+    state.counters["server_core_busy"] = serverCpu / seconds;  // share of its one core
 }
 
 void BM_RoomdRelay(benchmark::State& state) {
