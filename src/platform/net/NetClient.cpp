@@ -119,6 +119,10 @@ NetClient& NetClient::Current() {
 
 void NetClient::SetCurrent(NetClient* client) { Chosen() = client; }
 
+bool NetClient::Exists(const NetClient* client) {
+    return std::find(Clients().begin(), Clients().end(), client) != Clients().end();
+}
+
 void NetClient::Reset() {
     if (transport_) transport_->Close();
     transport_.reset();

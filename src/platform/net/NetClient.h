@@ -41,6 +41,8 @@ public:
     // The client NetworkClient speaks for: the one set, else the run's own.
     static NetClient& Current();
     static void SetCurrent(NetClient* client);
+    // Whether client is a live client (not yet destroyed).
+    static bool Exists(const NetClient* client);
 
     NetworkSettings settings;
 

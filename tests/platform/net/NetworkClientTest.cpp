@@ -5,6 +5,7 @@
 
 #include "platform/core/GameObject.h"
 #include "platform/core/Resources.h"
+#include "platform/net/NetClient.h"
 #include "platform/net/NetworkCallbacksBehaviour.h"
 #include "platform/net/NetworkClient.h"
 #include "platform/net/NetworkView.h"
@@ -112,6 +113,15 @@ TEST_F(NetworkClientTest, CallbacksReachOnlyEnabledTargets) {
     Object::DestroyImmediate(recorder->gameObject());
     NetworkClient::Disconnect();  // a destroyed target is no longer called
     EXPECT_FALSE(NetworkClient::IsConnected());
+}
+
+TEST_F(NetworkClientTest, ATargetLeavesTheClientItJoinedEvenWhenAnotherIsCurrentByThen) {
+    NetClient other;
+    NetClient::SetCurrent(&other);
+    Object::DestroyImmediate(recorder->gameObject());  // registered with the run's own client
+    NetClient::SetCurrent(nullptr);
+    NetworkClient::set_OfflineMode(true);  // would call the destroyed target if it were still listed
+    EXPECT_TRUE(NetworkClient::IsConnected());
 }
 
 TEST_F(NetworkClientTest, InstantiatedObjectsWakeWithTheirOwnerAndData) {
