@@ -48,10 +48,13 @@ void PinToCore(std::thread& t, int core) {
     pthread_setaffinity_np(t.native_handle(), sizeof set, &set);
 }
 
-double ThreadCpuSeconds() {
-    timespec t{};
-    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
-    return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
+// CPU seconds a thread has used so far.
+double CpuSeconds(std::thread& t) {
+    clockid_t clock{};
+    pthread_getcpuclockid(t.native_handle(), &clock);
+    timespec ts{};
+    clock_gettime(clock, &ts);
+    return static_cast<double>(ts.tv_sec) + static_cast<double>(ts.tv_nsec) * 1e-9;
 }
 
 int ServerCore() { return static_cast<int>(std::thread::hardware_concurrency()) - 1; }
@@ -223,14 +226,8 @@ void RunLoad(benchmark::State& state, bool roomd, std::uint16_t port, Serve&& se
     const int clients = static_cast<int>(state.range(0));
     Shared shared;
     std::atomic<bool> serverStop{false};
-    std::atomic<double> serverCpu{0.0};  // seconds of CPU the server thread used while measured
     std::thread server([&] {
-        double cpuAtStart = -1;
-        while (!serverStop) {
-            serve();
-            if (shared.measuring && cpuAtStart < 0) cpuAtStart = ThreadCpuSeconds();
-            if (!shared.measuring && cpuAtStart >= 0 && serverCpu == 0.0) serverCpu = ThreadCpuSeconds() - cpuAtStart;
-        }
+        while (!serverStop) serve();
     });
     PinToCore(server, ServerCore());
     std::vector<std::unique_ptr<Fleet>> fleets;
@@ -242,11 +239,14 @@ void RunLoad(benchmark::State& state, bool roomd, std::uint16_t port, Serve&& se
     for (int i = 0; i < 3000 && shared.ready < clients; ++i) std::this_thread::sleep_for(std::chrono::milliseconds(10));
     std::this_thread::sleep_for(std::chrono::seconds(1));  // every client streaming steadily
     double seconds = 0;
+    double serverCpu = 0;  // CPU seconds the server thread used while measured
     for (auto _ : state) {
         const auto start = Clock::now();
+        const double cpuAtStart = CpuSeconds(server);
         shared.measuring = true;
         std::this_thread::sleep_for(std::chrono::seconds(3));
         shared.measuring = false;
+        serverCpu = CpuSeconds(server) - cpuAtStart;
         seconds = std::chrono::duration<double>(Clock::now() - start).count();
         state.SetIterationTime(seconds);
     }

@@ -70,6 +70,8 @@ TEST(WireTest, EveryMessageComesBackAsItWentAndNoPrefixOrLongerFormParses) {
             EXPECT_FALSE(ParseServerMessage(std::span(bytes.data(), n))) << m.index() << " cut at " << n;
         EXPECT_FALSE(ParseClientMessage(bytes)) << "a server message read as a client's: " << m.index();
     }
+    const std::vector<std::uint8_t> stream = Encode(ClientSamples()[9]);
+    EXPECT_EQ(RelayStream(7, stream), Encode(ServerMessage(server::Streamed{7, 1001, kEveryType})));
     const auto call = std::get<client::Call>(*ParseClientMessage(Encode(ClientSamples()[8])));
     EXPECT_TRUE(SameValue(call.args[3], NetValue(std::string("مرحبا"))));
     EXPECT_TRUE(SameValue(call.args[6], NetValue(std::vector<std::int32_t>{0, 2, 3})));

@@ -117,6 +117,7 @@ void RoomServer::OnReceive(PeerId id, std::span<const std::uint8_t> bytes, doubl
     if (!message) return Kick(peer, DisconnectCause::DisconnectByServerLogic, Refusal::Malformed);
     const bool hello = std::holds_alternative<client::Hello>(*message);
     if (hello == peer.greeted) return Kick(peer, DisconnectCause::DisconnectByServerLogic, Refusal::Malformed);
+    current_ = bytes;
     std::visit([&](auto& m) { Handle(peer, m); }, *message);
 }
 
@@ -388,7 +389,10 @@ void RoomServer::Handle(Peer& peer, client::Stream& m) {
         owner = room->master();  // the scene's views stream from the master client
     }
     if (owner != peer.actor) return Kick(peer, DisconnectCause::DisconnectByServerLogic, Refusal::NotOwner);
-    SendToRoom(*room, server::Streamed{peer.actor, m.viewId, std::move(m.values)}, peer.actor, false);
+    scratch_.clear();
+    for (const auto& [actor, id] : room->actors)
+        if (actor != peer.actor) scratch_.push_back(id);
+    if (!scratch_.empty()) output_.Send(scratch_, RelayStream(peer.actor, current_), false);
 }
 
 }  // namespace engine::roomd

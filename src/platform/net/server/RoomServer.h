@@ -77,6 +77,7 @@ private:
     std::uint64_t nextUser_ = 1;
     std::uint64_t nextRoomName_ = 1;
     std::vector<PeerId> scratch_;
+    std::span<const std::uint8_t> current_;  // the message being handled, as it came
 };
 
 }  // namespace engine::roomd

@@ -151,6 +151,16 @@ std::vector<std::uint8_t> Encode(const ServerMessage& message) {
     return std::move(w.bytes());
 }
 
+std::vector<std::uint8_t> RelayStream(std::int32_t sender, std::span<const std::uint8_t> clientStream) {
+    // Both bodies are the view id and the values; only the type byte and the sender differ.
+    WireWriter w;
+    w.bytes().reserve(clientStream.size() + 4);
+    w.U8(static_cast<std::uint8_t>(kFirstType + ServerMessage(Streamed{}).index()));
+    w.I32(sender);
+    w.bytes().insert(w.bytes().end(), clientStream.begin() + 1, clientStream.end());
+    return std::move(w.bytes());
+}
+
 std::optional<ServerMessage> ParseServerMessage(std::span<const std::uint8_t> bytes) {
     WireReader r(bytes);
     const std::uint8_t type = r.U8();

@@ -80,6 +80,10 @@ using ServerMessage = std::variant<server::Welcome, server::LobbyJoined, server:
 std::vector<std::uint8_t> Encode(const ServerMessage& message);
 // The whole message or nothing, as ParseClientMessage.
 std::optional<ServerMessage> ParseServerMessage(std::span<const std::uint8_t> bytes);
+// The relay of a client's Stream message (its bytes, already parsed) as the Streamed message
+// from sender: the same bytes Encode(Streamed{sender, viewId, values}) gives, without
+// writing the values again.
+std::vector<std::uint8_t> RelayStream(std::int32_t sender, std::span<const std::uint8_t> clientStream);
 
 }  // namespace engine::wire
 
