@@ -31,13 +31,16 @@ function(game_library name)
   endif()
 endfunction()
 
-# game_tests(NAME [DEPS...]): one GoogleTest executable of the .cpp files in the current folder;
-# each test runs in its own process.
+# game_tests(NAME [DEPS...]): one GoogleTest executable of the .cpp files in the current folder
+# (main from engine_testing); each test runs in its own process, and NAME.Whole runs them all in
+# one process, which shows that the fixture resets every static state between tests.
 function(game_tests name)
   file(GLOB_RECURSE sources CONFIGURE_DEPENDS "${CMAKE_CURRENT_SOURCE_DIR}/*.cpp")
   add_executable(${name} ${sources})
   game_warnings(${name})
-  target_link_libraries(${name} PRIVATE ${ARGN} engine_testing GTest::gtest GTest::gmock GTest::gtest_main)
+  target_link_libraries(${name} PRIVATE ${ARGN} engine_testing GTest::gtest GTest::gmock)
   gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST
     PROPERTIES ENVIRONMENT "GAME_TEST=1")
+  add_test(NAME ${name}.Whole COMMAND ${name})
+  set_tests_properties(${name}.Whole PROPERTIES ENVIRONMENT "GAME_TEST=1")
 endfunction()

@@ -10,6 +10,7 @@
 #include "platform/core/GameObject.h"
 #include "platform/ui/EventSystem.h"
 #include "platform/ui/ScreenDump.h"
+#include "platform/ui/Selectable.h"
 #include "platform/video/Handheld.h"
 
 namespace {
@@ -23,6 +24,13 @@ app::GameHooks Hooks() {
     hooks.click = [](const std::string& path) {
         engine::GameObject* target = engine::GameObject::Find(path);
         return target && engine::EventSystem::Click(target);
+    };
+    hooks.type = [](const std::string& text) { return engine::EventSystem::TypeText(text); };
+    // Shown, and a control only once a press would reach it (no fade over it).
+    hooks.shown = [](const std::string& path) {
+        engine::GameObject* target = engine::GameObject::Find(path);
+        return engine::ScreenDump::IsShown(target) &&
+               (!target->GetComponent<engine::Selectable>() || engine::EventSystem::Reaches(target));
     };
     hooks.prepareStore = [](const app::GameOptions& options) {
         if (!options.finishStory) return;

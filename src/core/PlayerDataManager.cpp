@@ -4,6 +4,7 @@
 
 #include "core/Encryption.h"
 #include "platform/core/Debug.h"
+#include "platform/core/StaticState.h"
 #include "platform/json/JsonUtility.h"
 #include "platform/storage/PlayerPrefs.h"
 
@@ -175,3 +176,12 @@ std::shared_ptr<AchievementProgress> PlayerDataManager::SetAchievementProgress(
     SaveData();
     return entry;
 }
+
+namespace {
+// Each run (each test of one process) starts without a profile or listeners.
+[[maybe_unused]] const bool kReset = engine::StaticState::OnReset([] {
+    PlayerDataManager::Data.reset();
+    PlayerDataManager::OnStatsChange = nullptr;
+    PlayerDataManager::IsDataLoaded = false;
+});
+}  // namespace

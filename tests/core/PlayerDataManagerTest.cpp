@@ -1,13 +1,13 @@
 #include <fstream>
 #include <sstream>
 
-#include "ChildProcess.h"
 #include "ProfileTestSupport.h"
 #include "core/Encryption.h"
 #include "core/PlayerDataManager.h"
 #include "platform/core/Ref.h"
 #include "platform/json/JsonUtility.h"
 #include "platform/storage/PlayerPrefs.h"
+#include "platform/testing/ChildProcess.h"
 #include "platform/testing/EngineTest.h"
 
 namespace {
@@ -33,15 +33,16 @@ protected:
 
 // The child side of the fresh-process test: loads the profile from the named store and
 // writes the result and the profile's JSON to the named file.
-TEST(PlayerDataManagerChild, LoadsTheStoredProfile) {
-    const char* store = testing_child::Variable("PROFILE_STORE");
-    const char* output = testing_child::Variable("PROFILE_OUTPUT");
-    if (!store || !output) GTEST_SKIP() << "runs only as a child process";
+ENGINE_TEST_CHILD(LoadsTheStoredProfile) {
+    const char* store = engine::testing::ChildVariable("PROFILE_STORE");
+    const char* output = engine::testing::ChildVariable("PROFILE_OUTPUT");
+    if (!store || !output) return 2;
     engine::Debug::SetStderrEnabled(false);
     PlayerPrefs::Open(store);
     PlayerDataManager::LoadResult result = PlayerDataManager::LoadData();
     std::ofstream(output) << result.loaded << result.firstRun << PlayerDataManager::IsDataLoaded << "\n"
                           << JsonUtility::ToJson(*PlayerDataManager::Data);
+    return 0;
 }
 
 TEST_F(PlayerDataManagerTest, FirstRunStoresTheProfileAndAFreshProcessReadsItBack) {
@@ -73,9 +74,9 @@ TEST_F(PlayerDataManagerTest, FirstRunStoresTheProfileAndAFreshProcessReadsItBac
     PlayerPrefs::Close();
 
     const std::string output = dir.File("child-output");
-    pid_t child = testing_child::Spawn("PlayerDataManagerChild.LoadsTheStoredProfile",
+    pid_t child = engine::testing::SpawnChild("LoadsTheStoredProfile",
                                        {{"PROFILE_STORE", store}, {"PROFILE_OUTPUT", output}});
-    ASSERT_EQ(testing_child::Wait(child), 0);
+    ASSERT_EQ(engine::testing::WaitChild(child), 0);
     std::ifstream in(output);
     std::string flags, json;
     std::getline(in, flags);
@@ -85,6 +86,12 @@ TEST_F(PlayerDataManagerTest, FirstRunStoresTheProfileAndAFreshProcessReadsItBac
 }
 
 TEST_F(PlayerDataManagerTest, AnUnreadableProfileIsKeptAsideAndPlayGoesOnWithTheFirstRunProfile) {
+    ExpectLog(engine::LogType::Error, "[PlayerDataManager]: An exception thrown while loading player profile, Exception: The stored text is not valid Base64.");
+    ExpectLog(engine::LogType::Warning, "[PlayerDataManager]: The unreadable profile was kept under \"PPR_Backup\".");
+    ExpectLog(engine::LogType::Warning, "[PlayerDataManager]: The unreadable profile was kept under \"PPR_Backup_1\".");
+    ExpectLog(engine::LogType::Error, "[PlayerDataManager]: An exception thrown while loading player profile, Exception: The cipher text is not a whole number of 16-byte blocks.");
+    ExpectLog(engine::LogType::Error, "[PlayerDataManager]: An exception thrown while loading player profile, Exception: invalid JSON at byte 1");
+    ExpectLog(engine::LogType::Error, "[PlayerDataManager]: An exception thrown while loading player profile, Exception: Stats.Cash: expected a whole number, got a string");
     struct Case {
         const char* name;
         std::string stored;
@@ -131,6 +138,7 @@ TEST_F(PlayerDataManagerTest, AnUnreadableProfileIsKeptAsideAndPlayGoesOnWithThe
 }
 
 TEST_F(PlayerDataManagerTest, SavingWithoutAProfileLogsAndDoesNothing) {
+    ExpectLog(engine::LogType::Error, "[PlayerDataManager]: SaveData called before a profile was loaded; nothing was saved.");
     PlayerDataManager::SaveData();
     EXPECT_EQ(log.Messages(LogType::Error),
               std::vector<std::string>{"[PlayerDataManager]: SaveData called before a profile was loaded; nothing was saved."});

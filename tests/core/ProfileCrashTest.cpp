@@ -1,14 +1,16 @@
 #include <poll.h>
 #include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <chrono>
 #include <random>
 #include <thread>
 
-#include "ChildProcess.h"
 #include "ProfileTestSupport.h"
 #include "core/PlayerDataManager.h"
 #include "platform/storage/PlayerPrefs.h"
+#include "platform/testing/ChildProcess.h"
 #include "platform/testing/EngineTest.h"
 
 namespace {
@@ -26,10 +28,10 @@ void MakeSaveNumber(PlayerData& data, int n) {
 
 // The child side: saves the profile over and over until it is killed (or 30 s have passed),
 // telling the parent through a pipe once the first save is stored.
-TEST(ProfileCrashChild, SavesInALoop) {
-    const char* store = testing_child::Variable("PROFILE_STORE");
-    const char* readyFd = testing_child::Variable("PROFILE_READY_FD");
-    if (!store || !readyFd) GTEST_SKIP() << "runs only as a child process";
+ENGINE_TEST_CHILD(SavesInALoop) {
+    const char* store = engine::testing::ChildVariable("PROFILE_STORE");
+    const char* readyFd = engine::testing::ChildVariable("PROFILE_READY_FD");
+    if (!store || !readyFd) return 2;
     engine::Debug::SetStderrEnabled(false);
     PlayerPrefs::Open(store);
     if (PlayerDataManager::LoadData().firstRun) {
@@ -45,6 +47,7 @@ TEST(ProfileCrashChild, SavesInALoop) {
             told = write(std::atoi(readyFd), "s", 1) == 1;
         }
     }
+    return 0;
 }
 
 TEST(ProfileCrashTest, AProcessKilledWhileSavingLeavesAWholeReadableProfile) {
@@ -60,7 +63,7 @@ TEST(ProfileCrashTest, AProcessKilledWhileSavingLeavesAWholeReadableProfile) {
         SCOPED_TRACE("kill " + std::to_string(kill));
         int fds[2];
         ASSERT_EQ(pipe(fds), 0);
-        pid_t child = testing_child::Spawn("ProfileCrashChild.SavesInALoop",
+        pid_t child = engine::testing::SpawnChild("SavesInALoop",
                                            {{"PROFILE_STORE", store}, {"PROFILE_READY_FD", std::to_string(fds[1])}});
         close(fds[1]);
         ASSERT_GT(child, 0);

@@ -87,6 +87,7 @@ int GameRunner::Run() {
             });
         }
         if (options_.dumpAtEnd) Dump("end");
+        if (scriptFailed_) code = 1;
     }
 
     Engine::Shutdown();
@@ -109,9 +110,37 @@ void GameRunner::RunDueCommands() {
     for (const std::string& b : buttonsToRelease_) TouchControls::ReleaseButton(b);
     keysToRelease_.clear();
     buttonsToRelease_.clear();
-    const auto& commands = script_.commands();
-    while (nextCommand_ < commands.size() && commands[nextCommand_].time <= Time::unscaledTime)
-        Execute(commands[nextCommand_++]);
+    const auto& blocks = script_.blocks();
+    while (block_ < blocks.size() && !scriptQuit_) {
+        const ScriptBlock& block = blocks[block_];
+        if (!blockStarted_) {
+            if (!WaitHolds(block)) {
+                if (Time::unscaledTime - blockTime_ >= kWaitLimit) {
+                    Debug::LogError("script line " + std::to_string(block.line) + ": waited " +
+                                    std::to_string(static_cast<int>(kWaitLimit)) + " s for " +
+                                    (block.wait == "when-scene" ? "the scene" : "the object") + " \"" + block.target +
+                                    "\"");
+                    scriptFailed_ = scriptQuit_ = true;
+                }
+                return;
+            }
+            blockStarted_ = true;
+            blockTime_ = block.wait.empty() ? 0.0f : Time::unscaledTime;
+            nextCommand_ = 0;
+        }
+        while (nextCommand_ < block.commands.size() && blockTime_ + block.commands[nextCommand_].time <= Time::unscaledTime)
+            Execute(block.commands[nextCommand_++]);
+        if (nextCommand_ < block.commands.size()) return;
+        ++block_;
+        blockStarted_ = false;
+        blockTime_ = Time::unscaledTime;
+    }
+}
+
+bool GameRunner::WaitHolds(const ScriptBlock& block) const {
+    if (block.wait.empty()) return true;
+    if (block.wait == "when-scene") return engine::SceneManager::GetActiveScene().name() == block.target;
+    return game_.shown && game_.shown(block.target);
 }
 
 void GameRunner::RunDueDumps() {
@@ -127,6 +156,10 @@ void GameRunner::Execute(const ScriptCommand& cmd) {
     if (verb == "click") {
         if (!game_.click || !game_.click(cmd.args[0]))
             Debug::LogWarning("script line " + std::to_string(cmd.line) + ": nothing to click at '" + cmd.args[0] + "'");
+    } else if (verb == "type") {
+        if (!game_.type || !game_.type(cmd.args[0]))
+            Debug::LogWarning("script line " + std::to_string(cmd.line) + ": no focused input field to type '" +
+                              cmd.args[0] + "' into");
     } else if (verb == "key") {
         Input::PressKey(*KeyCodeFromName(cmd.args[0]));
         keysToRelease_.push_back(cmd.args[0]);

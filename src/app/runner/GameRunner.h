@@ -12,10 +12,13 @@
 namespace app {
 
 // What the runner needs of the game: a printout of the screen, a click by object name or
-// path, and the developer options applied to the store before the first scene.
+// path, typing into the focused input field, whether an object is shown, and the developer
+// options applied to the store before the first scene.
 struct GameHooks {
     std::function<std::string()> dump;
     std::function<bool(const std::string& path)> click;
+    std::function<bool(const std::string& text)> type;
+    std::function<bool(const std::string& path)> shown;
     std::function<void(const GameOptions&)> prepareStore;
 };
 
@@ -26,11 +29,14 @@ public:
     int Run();
 
     static constexpr float kVirtualFrame = 1.0f / 30.0f;
+    // Game seconds a when- line of the script waits before the run ends as failed.
+    static constexpr float kWaitLimit = 60.0f;
     // Safe from a signal handler: the run quits at the next frame, as the game's own quit does.
     static void RequestQuit();
 
 private:
     void RunDueCommands();
+    bool WaitHolds(const ScriptBlock& block) const;
     void RunDueDumps();
     void Execute(const ScriptCommand& cmd);
     void Dump(const char* when);
@@ -41,10 +47,14 @@ private:
     GameHooks game_;
     std::ostream& out_;
     InputScript script_;
-    size_t nextCommand_ = 0;
+    size_t block_ = 0;         // the script block being waited for or run
+    bool blockStarted_ = false;
+    float blockTime_ = 0.0f;   // when the block's wait began, then when it held
+    size_t nextCommand_ = 0;   // in the block
     size_t nextDump_ = 0;
     std::vector<std::string> keysToRelease_, buttonsToRelease_;
     bool scriptQuit_ = false;
+    bool scriptFailed_ = false;
 };
 
 }  // namespace app

@@ -8,6 +8,7 @@
 #include "platform/core/GameObject.h"
 #include "platform/core/MonoBehaviour.h"
 #include "platform/core/Ref.h"
+#include "platform/core/StaticState.h"
 #include "platform/core/TypeName.h"
 
 namespace ZQ::Common {
@@ -42,14 +43,21 @@ protected:
     void OnDestroy() override {
         if (_instance.get() != static_cast<T*>(this)) return;
         _instance = nullptr;
-        _applicationIsQuitting = true;
+        EndForTheRun();
     }
     void OnApplicationQuit() override {
         _instance = nullptr;
-        _applicationIsQuitting = true;
+        EndForTheRun();
     }
 
 private:
+    // Set when the run ends; a new run in the same process (the next test) starts unset.
+    static void EndForTheRun() {
+        _applicationIsQuitting = true;
+        static const bool reset = engine::StaticState::OnReset([] { _applicationIsQuitting = false; });
+        (void)reset;
+    }
+
     static inline engine::Ref<T> _instance;
     static inline bool _applicationIsQuitting = false;
 };

@@ -7,12 +7,21 @@
 #include "platform/core/Resources.h"
 #include "platform/core/Scheduler.h"
 #include "platform/core/SceneManager.h"
+#include "platform/core/Screen.h"
+#include "platform/core/StaticState.h"
 #include "platform/core/Time.h"
 #include "platform/core/detail/Invoker.h"
 #include "platform/core/detail/PlayerLoop.h"
 #include "platform/core/detail/World.h"
 
 namespace engine {
+namespace {
+[[maybe_unused]] const bool kReset = StaticState::OnReset([] {
+    Screen::width = Screen::kDefaultWidth;
+    Screen::height = Screen::kDefaultHeight;
+    Screen::dpi = Screen::kDefaultDpi;
+});
+}  // namespace
 
 void Engine::Step(float deltaSeconds) { detail::PlayerLoop::Get().Frame(deltaSeconds); }
 

@@ -3,6 +3,7 @@
 #include <array>
 #include <map>
 
+#include "platform/core/StaticState.h"
 #include "platform/core/Time.h"
 
 namespace engine {
@@ -127,5 +128,9 @@ void Input::SetTouches(std::vector<Touch> touches) {
 
 void Input::SetMousePosition(Vector3 position) { Raw().mouse = position; }
 void Input::ResetForTests() { Raw() = InputState{}; }
+
+namespace {
+[[maybe_unused]] const bool kReset = StaticState::OnReset(&Input::ResetForTests);
+}  // namespace
 
 }  // namespace engine

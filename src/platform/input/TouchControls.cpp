@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "platform/core/Engine.h"
+#include "platform/core/StaticState.h"
 #include "platform/core/Time.h"
 
 namespace engine {
@@ -122,5 +123,9 @@ void TouchControls::ResetForTests() {
         j->OnMovementStart = nullptr;
     }
 }
+
+namespace {
+[[maybe_unused]] const bool kReset = StaticState::OnReset(&TouchControls::ResetForTests);
+}  // namespace
 
 }  // namespace engine

@@ -44,20 +44,20 @@
 #define ENGINE_JSON_FOR_EACH_(m, ...) ENGINE_JSON_CAT_(ENGINE_JSON_EACH_, ENGINE_JSON_COUNT_(__VA_ARGS__))(m, __VA_ARGS__)
 #define ENGINE_JSON_VISIT_(field) visit(#field, record.field);
 
-#define ENGINE_JSON_RECORD(Type, ...)                                              \
-    template <class Visitor>                                                       \
-    inline void VisitJsonFields(Type& record, Visitor&& visit) {                   \
-        ENGINE_JSON_FOR_EACH_(ENGINE_JSON_VISIT_, __VA_ARGS__)                     \
-    }                                                                              \
-    template <class Visitor>                                                       \
-    inline void VisitJsonFields(const Type& record, Visitor&& visit) {             \
-        ENGINE_JSON_FOR_EACH_(ENGINE_JSON_VISIT_, __VA_ARGS__)                     \
-    }                                                                              \
-    inline void to_json(::engine::Json& json, const Type& record) {                \
-        ::engine::JsonValue::Write(json, record);                                  \
-    }                                                                              \
-    inline void from_json(const ::engine::Json& json, Type& record) {              \
-        ::engine::JsonValue::Read(json, record);                                   \
+#define ENGINE_JSON_RECORD(Type, ...)                                                  \
+    template <class Visitor>                                                           \
+    inline void VisitJsonFields(Type& record, Visitor&& visit) {                       \
+        ENGINE_JSON_FOR_EACH_(ENGINE_JSON_VISIT_, __VA_ARGS__)                         \
+    }                                                                                  \
+    template <class Visitor>                                                           \
+    inline void VisitJsonFields(const Type& record, Visitor&& visit) {                 \
+        ENGINE_JSON_FOR_EACH_(ENGINE_JSON_VISIT_, __VA_ARGS__)                         \
+    }                                                                                  \
+    [[maybe_unused]] inline void to_json(::engine::Json& json, const Type& record) {   \
+        ::engine::JsonValue::Write(json, record);                                      \
+    }                                                                                  \
+    [[maybe_unused]] inline void from_json(const ::engine::Json& json, Type& record) { \
+        ::engine::JsonValue::Read(json, record);                                       \
     }
 
 // The maths values are records too.

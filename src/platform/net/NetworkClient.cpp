@@ -1,5 +1,7 @@
 #include "platform/net/NetworkClient.h"
 
+#include "platform/core/StaticState.h"
+
 namespace engine {
 namespace {
 NetClient& C() { return NetClient::Current(); }
@@ -47,5 +49,9 @@ void NetworkClient::ResetForTests() {
     NetClient::SetCurrent(nullptr);
     C().Reset();
 }
+
+namespace {
+[[maybe_unused]] const bool kReset = StaticState::OnReset(&NetworkClient::ResetForTests);
+}  // namespace
 
 }  // namespace engine

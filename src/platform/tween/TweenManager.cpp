@@ -6,6 +6,7 @@
 
 #include "platform/core/Debug.h"
 #include "platform/core/Engine.h"
+#include "platform/core/StaticState.h"
 #include "platform/core/Time.h"
 
 namespace engine {
@@ -21,6 +22,11 @@ Registry& registry() {
     static Registry r;
     return r;
 }
+
+[[maybe_unused]] const bool kReset = StaticState::OnReset([] {
+    registry().tweens.clear();
+    TweenManager::defaultEase = Ease::OutQuad;
+});
 
 }  // namespace
 

@@ -77,6 +77,7 @@ TEST_F(BeaconEventTriggerTest, ZoneEventsAreNamedByHowThePlayerCameIn) {
 }
 
 TEST_F(BeaconEventTriggerTest, WithoutALocalCharacterAZoneLogsAWarningOnly) {
+    ExpectLog(engine::LogType::Warning, "[BeaconEventTrigger]: No local player character; \"Enter Souk\" is not logged.");
     BeaconEventTrigger* trigger = Trigger(AnalyticsType::LogEvent, false);
     engine::Object::DestroyImmediate(character->gameObject());
     trigger->OnTriggerEnter(Body("Player"));

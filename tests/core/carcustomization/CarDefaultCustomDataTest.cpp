@@ -88,6 +88,8 @@ TEST_F(CarDefaultCustomDataTest, TheGamesAssetsLoadWithAnEntryPerCatalogueCar) {
 }
 
 TEST_F(CarDefaultCustomDataTest, MissingAssetsAreLoggedOnEveryUse) {
+    ExpectLog(engine::LogType::Error, "[ZQ] FETAL ERROR: CarDefaultCustomData NOT Found !!!");
+    ExpectLog(engine::LogType::Error, "[ZQ] FETAL: GameResources NOT Found !!!");
     engine::Resources::SetAssetsPath("/nonexistent");
     EXPECT_EQ(CarDefaultCustomData::GetCustomData("car_01")->LicensePlateValue, "0_Zazuz Oride");
     EXPECT_EQ(CarDefaultCustomData::GetCarModificationLimits("car_01"), nullptr);

@@ -37,10 +37,7 @@ protected:
     engine::AnalyticsRecorder analytics;
 
     SettingsPanelTest() { engine::PlayerPrefs::OpenInMemory(); }
-    ~SettingsPanelTest() override {
-        engine::PlayerPrefs::Close();
-        engine::NetworkClient::ResetForTests();
-    }
+    ~SettingsPanelTest() override { engine::PlayerPrefs::Close(); }
 
     static ButtonToggleGroup Row(const std::string& name, int buttons) {
         ButtonToggleGroup row;

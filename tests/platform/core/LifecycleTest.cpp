@@ -116,7 +116,7 @@ TEST_F(LifecycleTest, DestroyMidFrameTakesEffectAtTheEndOfTheFrame) {
                                                 "b.OnDestroy"}));
     EXPECT_FALSE(bRef);
     EXPECT_EQ(bRef.get(), nullptr);
-    EXPECT_THROW(bRef->id, NullReferenceException);
+    EXPECT_THROW((void)bRef->id, NullReferenceException);
 }
 
 TEST_F(LifecycleTest, DelayedDestroyWaitsForScaledTime) {
@@ -146,6 +146,7 @@ TEST_F(LifecycleTest, DisabledBehaviourGetsNoUpdatesAndStartWaitsUntilEnabled) {
 }
 
 TEST_F(LifecycleTest, AThrowingUpdateIsLoggedWithTheComponentAndPlayGoesOn) {
+    ExpectLog(engine::LogType::Error, "Exception in Recorder.Update: boom");
     Recorder *a = nullptr, *b = nullptr;
     LoadScene("s", [&] {
         a = Make("a");

@@ -142,7 +142,8 @@ std::vector<RaycastHit> SceneQuery::Ray(Vector3 origin, Vector3 direction, float
     std::vector<RaycastHit> hits;
     for (const auto& [f, distance] : kept) {
         // A collider hit twice (two faces of a mesh) reports its nearest face.
-        if (std::any_of(hits.begin(), hits.end(), [&](const RaycastHit& h) { return h.collider == f->state->collider; }))
+        const Collider* collider = f->state->collider;
+        if (std::any_of(hits.begin(), hits.end(), [&](const RaycastHit& h) { return h.collider == collider; }))
             continue;
         RaycastHit hit;
         hit.distance = distance;

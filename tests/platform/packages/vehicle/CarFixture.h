@@ -20,8 +20,6 @@ class CarTest : public EngineTest {
 protected:
     static constexpr float kStep = 0.02f;  // one physics step per frame
 
-    ~CarTest() override { Physics::ResetForTests(); }
-
     static BoxCollider* Box(const std::string& name, Vector3 position, Vector3 size) {
         GameObject* go = GameObject::Create(name);
         go->transform()->set_position(position);
