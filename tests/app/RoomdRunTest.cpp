@@ -98,6 +98,7 @@ TEST_F(RoomdRunTest, TheGamesClientPlaysThroughRoomdAndOtherVersionsAreTurnedAwa
     ASSERT_TRUE(StepUntil([&] { return oldHeard.cause >= 0; }));
     EXPECT_EQ(oldHeard.cause, static_cast<int>(DisconnectCause::DisconnectByServerLogic));
     EXPECT_TRUE(NetworkClient::InRoom());
+    ExpectLog(LogType::Warning, "[NetworkClient]: Disconnected: DisconnectByServerLogic (wrong game version).");
 
     NetworkClient::Disconnect();
     for (int i = 0; i < 100 && printed.find("room 1001 closed") == std::string::npos; ++i) Read();

@@ -90,7 +90,7 @@ TEST_F(NetworkClientTest, OfflineModeConnectsAndKeepsItsRoomOnThisDevice) {
 TEST_F(NetworkClientTest, WithoutAConnectionNothingJoinsAndOnlineConnectingFails) {
     ExpectLog(engine::LogType::Error, "CreateRoom failed. Client is Disconnected but must be on the master server or in a lobby.");
     ExpectLog(engine::LogType::Warning, "LeaveRoom() failed. Not in a room.");
-    ExpectLog(engine::LogType::Warning, "[NetworkClient]: This build has no online transport; the connection fails.");
+    ExpectLog(engine::LogType::Warning, "[NetworkClient]: Cannot connect: no server address is set.");
     ExpectLog(engine::LogType::Warning, "ConnectUsingSettings() disabled. Offline mode is on.");
     NetworkClient::Disconnect();
     EXPECT_FALSE(NetworkClient::CreateRoom("Corniche"));

@@ -135,7 +135,7 @@ TEST_P(RefusalTest, AClientToldOffReportsTheCauseAndLogsTheRule) {
         ASSERT_TRUE(StepUntil([&] { return heard.disconnected; }));
         EXPECT_EQ(heard.cause, c.cause);
         EXPECT_EQ(heard.heard, (std::vector<std::string>{"disconnected " + std::to_string(static_cast<int>(c.cause))}));
-        EXPECT_TRUE(log.Contains(c.line));
+        ExpectLog(LogType::Warning, c.line);
         EXPECT_EQ(client.State(), ClientState::Disconnected);
     }
 
@@ -144,7 +144,7 @@ TEST_P(RefusalTest, AClientToldOffReportsTheCauseAndLogsTheRule) {
     ASSERT_NE(b.client.Instantiate("Props/Unlisted", {}, Quaternion::identity(), 0, {}), nullptr);
     ASSERT_TRUE(StepUntil([&] { return b.heard.disconnected; }));
     EXPECT_EQ(b.heard.cause, DisconnectCause::DisconnectByServerLogic);
-    EXPECT_TRUE(log.Contains("[NetworkClient]: Disconnected: DisconnectByServerLogic (unregistered template)."));
+    ExpectLog(LogType::Warning, "[NetworkClient]: Disconnected: DisconnectByServerLogic (unregistered template).");
     ASSERT_TRUE(StepUntil([&] { return a.heard.Heard("left 2"); }));
     EXPECT_FALSE(a.heard.disconnected);
 }
@@ -191,7 +191,7 @@ TEST_P(LimitTest, RoomsAndPlayersStopAtTheirLimitsAndSilentConnectionsEnd) {
     EXPECT_TRUE(a.client.InRoom());
     EXPECT_TRUE(b.client.InRoom());
     EXPECT_TRUE(c.client.IsConnected());
-    EXPECT_TRUE(log.Contains("CreateRoom failed. Client is Joining but must be on the master server or in a lobby."));
+    ExpectLog(LogType::Error, "CreateRoom failed. Client is Joining but must be on the master server or in a lobby.");
 }
 
 TEST_P(LimitTest, ARoomKeepsOnlyWhatFitsItsBufferForLateJoiners) {
@@ -204,7 +204,7 @@ TEST_P(LimitTest, ARoomKeepsOnlyWhatFitsItsBufferForLateJoiners) {
     NetworkView* view = b.client.FindView(body->GetComponent<NetworkView>()->ViewID);
     for (int i = 0; i < 4; ++i) view->RPC("Note", RpcTarget::AllBuffered, {std::string(300, 'n')});
     ASSERT_TRUE(StepUntil([&] { return b.heard.disconnected; }));
-    EXPECT_TRUE(log.Contains("[NetworkClient]: Disconnected: DisconnectByServerLogic (room buffer full)."));
+    ExpectLog(LogType::Warning, "[NetworkClient]: Disconnected: DisconnectByServerLogic (room buffer full).");
     // B's calls left with B: the room has room again.
     ASSERT_TRUE(StepUntil([&] { return a.heard.Heard("left 2"); }));
     for (int i = 0; i < 3; ++i) body->GetComponent<NetworkView>()->RPC("Note", RpcTarget::AllBuffered, {std::string(250, 'n')});

@@ -95,7 +95,7 @@ TEST_P(RoomTest, APrivateRoomTakesOnlyItsPinAndNeverShowsIt) {
 
     b.client.JoinRoom("nowhere");
     EXPECT_FALSE(b.client.InLobby());  // already in a room: refused on this side
-    EXPECT_TRUE(log.Contains("JoinRoom failed. Client is Joined but must be on the master server or in a lobby."));
+    ExpectLog(LogType::Error, "JoinRoom failed. Client is Joined but must be on the master server or in a lobby.");
 }
 
 GameObject* Spawn(TestClient& c, const Vector3& at, const std::string& look) {
