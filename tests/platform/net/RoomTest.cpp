@@ -15,7 +15,7 @@ RoomOptions LobbyRoom(const std::string& name, bool isPrivate, const std::string
     options.MaxPlayers = 4;
     options.PublishUserId = true;
     options.CustomRoomProperties = {{"N", name}, {"CN", std::string("Host")}, {"ruid", std::int32_t{1001}},
-                                    {"P", isPrivate}, {"PN", pin}};
+                                    {"P", isPrivate}, {"PN", pin}, {"SP", std::vector<std::int32_t>{0}}};
     options.CustomRoomPropertiesForLobby = {"N", "CN", "ruid", "P", "PN"};
     return options;
 }
@@ -44,6 +44,7 @@ TEST_P(RoomTest, TheLobbyListFollowsRoomsAsTheyOpenFillAndClose) {
     EXPECT_EQ(row->MaxPlayers, 4);
     EXPECT_EQ(std::get<std::string>(row->CustomProperties.at("N")), "Corniche");
     EXPECT_FALSE(row->CustomProperties.count("PN"));
+    EXPECT_FALSE(row->CustomProperties.count("SP"));  // not one of the lobby's keys
     EXPECT_EQ(a.heard.heard, (std::vector<std::string>{"master", "created", "joined"}));
 
     TestClient& b = Connect("B");
