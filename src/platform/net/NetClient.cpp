@@ -23,7 +23,6 @@ using namespace wire;
 constexpr int kOfflineActor = 1;
 constexpr float kPingAfterSeconds = 2.0f;
 constexpr std::string_view kLoopbackScheme = "loopback:";
-constexpr std::string_view kPinKey = "PN";
 
 // True when a tick of ratePerSecond is due at now; keeps the cadence (next += interval) so
 // frame lengths that do not divide the interval still give the rate on average.
