@@ -4,6 +4,7 @@
 #include "platform/core/Debug.h"
 #include "platform/core/Engine.h"
 #include "platform/core/MonoBehaviour.h"
+#include "platform/core/Time.h"
 
 namespace {
 class Spinner : public engine::MonoBehaviour {

@@ -5,13 +5,13 @@
 #include <vector>
 
 #include "app/runner/GameRunner.h"
-#include "core/PlayerDataManager.h"
-#include "core/scenes/GameScenes.h"
+#include "core/profile/PlayerDataManager.h"
 #include "platform/core/GameObject.h"
 #include "platform/ui/EventSystem.h"
 #include "platform/ui/ScreenDump.h"
 #include "platform/ui/Selectable.h"
 #include "platform/video/Handheld.h"
+#include "scenes/GameScenes.h"
 
 namespace {
 app::GameHooks Hooks() {

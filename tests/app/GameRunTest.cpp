@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "core/PlayerDataManager.h"
+#include "core/profile/PlayerDataManager.h"
 #include "platform/storage/PlayerPrefs.h"
 #include "platform/testing/EngineTest.h"
 #include "platform/testing/GameProcess.h"

@@ -4,13 +4,13 @@
 #include <fstream>
 #include <sstream>
 
-#include "ProfileTestSupport.h"
-#include "core/CharacterCustomData.h"
-#include "core/PlayerData.h"
-#include "core/carcustomization/CarCustomData.h"
+#include "core/profile/CarCustomData.h"
+#include "core/profile/CharacterCustomData.h"
+#include "core/profile/PlayerData.h"
 #include "platform/json/JsonUtility.h"
 #include "platform/testing/EngineTest.h"
 #include "platform/testing/Golden.h"
+#include "profile/ProfileTestSupport.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
 #include "core/achievements/AchievementsRuntime.h"
 
-#include "core/PlayerDataManager.h"
 #include "core/achievements/GameAchievements.h"
+#include "core/profile/PlayerDataManager.h"
 #include "platform/core/Debug.h"
 #include "platform/core/StaticState.h"
 

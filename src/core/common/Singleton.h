@@ -18,9 +18,12 @@ class Singleton : public engine::MonoBehaviour {
 public:
     static T* Instance() {
         if (_applicationIsQuitting) {
-            engine::Debug::Log("[" + engine::FullTypeName<T>() +
-                               "] is already destroyed. Returning null. Please check HasInstance first before "
-                               "accessing instance in destructor.");
+            // Appended piece by piece: GCC 12 at -O3 warns falsely (-Wrestrict) on "[" + a temporary.
+            std::string message = "[";
+            message += engine::FullTypeName<T>();
+            message += "] is already destroyed. Returning null. Please check HasInstance first before "
+                       "accessing instance in destructor.";
+            engine::Debug::Log(message);
             return nullptr;
         }
         if (!_instance) _instance = engine::Object::FindObjectOfType<T>();

@@ -2,10 +2,10 @@
 
 #include <algorithm>
 
+#include "core/contracts/ICarControls.h"
 #include "core/screens/BlackFade.h"
 #include "core/screens/LoadingScreen.h"
 #include "core/settings/GameSettings.h"
-#include "core/settings/ICarControls.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/SceneManager.h"
 #include "platform/core/StaticState.h"

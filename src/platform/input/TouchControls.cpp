@@ -73,7 +73,7 @@ void EnsureSystem() {
     static bool added = false;
     if (added) return;
     added = true;
-    Engine::AddSystem(LoopPhase::PreUpdate, [] { State(); });
+    Engine::AddSystem(LoopSystem::TouchControls, [] { State(); });
 }
 }  // namespace
 

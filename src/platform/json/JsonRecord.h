@@ -3,6 +3,7 @@
 // field names in the order given (declaration order). Place it after the record, in the
 // record's namespace. It gives the record nlohmann to_json / from_json (so data assets load
 // through Resources) and lets JsonUtility read and write it.
+#include "platform/json/JsonAssetLoader.h"
 #include "platform/json/JsonValue.h"
 
 #define ENGINE_JSON_NTH_(_1, _2, _3, _4, _5, _6, _7, _8, _9, _10, _11, _12, _13, _14, _15, _16, _17, _18, _19, _20, _21, _22, _23, _24, _25, _26, _27, _28, _29, _30, _31, _32, N, ...) N

@@ -56,7 +56,7 @@ void WheelCollider::EngineDisable() {
     groundCollider_ = nullptr;
 }
 
-std::unique_ptr<btCollisionShape> WheelCollider::CreateShape(Vector3) const { return nullptr; }
+ColliderShape WheelCollider::Shape(Vector3) const { return {}; }
 
 Rigidbody* WheelCollider::attachedRigidbody() const {
     if (!gameObject() || !gameObject()->activeInHierarchy()) return nullptr;

@@ -78,7 +78,7 @@ protected:
 
 private:
     friend class detail::PhysicsWorld;
-    std::unique_ptr<btCollisionShape> CreateShape(Vector3 scale) const override;
+    ColliderShape Shape(Vector3 scale) const override;
     // One physics step of the wheels of one body, before the body moves.
     static void StepWheels(detail::BodyState& body, const std::vector<WheelCollider*>& wheels, float dt);
     // Wheels without a body only find the ground.

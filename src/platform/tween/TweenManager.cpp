@@ -34,7 +34,7 @@ void TweenManager::Add(std::shared_ptr<Tween> tween) {
     Registry& r = registry();
     if (!r.systemAdded) {
         r.systemAdded = true;
-        Engine::AddSystem(LoopPhase::PreLateUpdate, [] { Update(Time::deltaTime, Time::unscaledDeltaTime); });
+        Engine::AddSystem(LoopSystem::Tweens, [] { Update(Time::deltaTime, Time::unscaledDeltaTime); });
     }
     r.tweens.push_back(std::move(tween));
 }

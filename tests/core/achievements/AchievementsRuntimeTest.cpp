@@ -1,6 +1,6 @@
-#include "core/PlayerDataManager.h"
 #include "core/achievements/AchievementsRuntime.h"
 #include "core/achievements/GameAchievements.h"
+#include "core/profile/PlayerDataManager.h"
 #include "platform/storage/PlayerPrefs.h"
 #include "platform/testing/EngineTest.h"
 

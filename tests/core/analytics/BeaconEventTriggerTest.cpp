@@ -1,5 +1,5 @@
 #include "core/analytics/BeaconEventTrigger.h"
-#include "core/analytics/ILocalCharacter.h"
+#include "core/contracts/ILocalCharacter.h"
 #include "platform/core/GameObject.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/sdk/AnalyticsRecorder.h"

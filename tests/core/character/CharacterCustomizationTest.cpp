@@ -1,9 +1,9 @@
 #include <memory>
 
-#include "core/PlayerDataManager.h"
 #include "core/character/CharacterCustomization.h"
 #include "core/data/GameStoresData.h"
 #include "core/helpers/ItemId.h"
+#include "core/profile/PlayerDataManager.h"
 #include "platform/render/Material.h"
 #include "platform/render/Shader.h"
 #include "platform/render/SkinnedMeshRenderer.h"

@@ -1,9 +1,9 @@
 #include <cmath>
 
+#include "core/contracts/ICarControls.h"
 #include "core/screens/BlackFade.h"
 #include "core/screens/LoadingScreen.h"
 #include "core/settings/GameSettings.h"
-#include "core/settings/ICarControls.h"
 #include "core/settings/InGameQualitySettings.h"
 #include "core/settings/SettingsPanel.h"
 #include "platform/core/GameObject.h"

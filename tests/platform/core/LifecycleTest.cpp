@@ -172,3 +172,22 @@ TEST_F(LifecycleTest, FindSearchesActiveObjectsOnly) {
     EXPECT_EQ(Object::FindObjectsOfType<Recorder>().size(), 2u);
     EXPECT_EQ(Object::FindObjectsOfType<Recorder>(true).size(), 3u);
 }
+
+TEST_F(LifecycleTest, EngineSystemsRunInTheTableOrderWhateverOrderTheyWereAdded) {
+    // Added against the table's order, one of them while the loop runs its phase.
+    std::vector<int> ids;
+    ids.push_back(Engine::AddSystem(LoopSystem::Audio, [] { g_calls.push_back("Audio"); }));
+    ids.push_back(Engine::AddSystem(LoopSystem::Tweens, [] { g_calls.push_back("Tweens"); }));
+    ids.push_back(Engine::AddSystem(LoopSystem::MainThreadQueue, [&ids] {
+        g_calls.push_back("MainThreadQueue");
+        if (ids.size() == 4) ids.push_back(Engine::AddSystem(LoopSystem::Crowd, [] { g_calls.push_back("Crowd"); }));
+    }));
+    ids.push_back(Engine::AddSystem(LoopSystem::TouchControls, [] { g_calls.push_back("TouchControls"); }));
+    Make("a");
+    Engine::Step(0.005f);  // no fixed step yet
+    Take();
+    Engine::Step(0.005f);
+    EXPECT_EQ(Take(), (std::vector<std::string>{"TouchControls", "MainThreadQueue", "Crowd", "a.Update", "Tweens",
+                                                "a.LateUpdate", "Audio"}));
+    for (int id : ids) Engine::RemoveSystem(id);
+}

@@ -1,4 +1,5 @@
 #include "platform/core/MonoBehaviour.h"
+#include "platform/core/Time.h"
 #include "platform/input/Input.h"
 #include "platform/testing/EngineTest.h"
 #include "platform/video/Handheld.h"

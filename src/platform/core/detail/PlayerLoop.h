@@ -17,14 +17,14 @@ public:
     void Register(MonoBehaviour* b);
     void Unregister(MonoBehaviour* b);
     void Frame(float deltaSeconds);
-    int AddSystem(LoopPhase phase, std::function<void()> system);
+    int AddSystem(LoopSystem slot, std::function<void()> system);
     void RemoveSystem(int id);
     void Reset();
 
 private:
     struct System {
         int id;
-        LoopPhase phase;
+        LoopSystem slot;
         std::function<void()> run;
     };
     using List = std::vector<MonoBehaviour*>;
@@ -37,7 +37,7 @@ private:
 
     std::vector<Ref<MonoBehaviour>> startQueue_;
     List fixed_, update_, late_;
-    std::vector<System> systems_;
+    std::vector<System> systems_;  // in the order of the loop system table
     int nextSystemId_ = 1;
 };
 
