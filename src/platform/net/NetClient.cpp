@@ -47,11 +47,13 @@ NetClient*& Chosen() {
 
 void EnsureNetworkSystem() {
     static const bool added = [] {
-        Engine::AddSystem(LoopPhase::PreUpdate, [] {
+        auto each = [](void (NetClient::*work)()) {
             const std::vector<NetClient*> clients = Clients();
             for (NetClient* client : clients)
-                if (std::find(Clients().begin(), Clients().end(), client) != Clients().end()) client->Service();
-        });
+                if (std::find(Clients().begin(), Clients().end(), client) != Clients().end()) (client->*work)();
+        };
+        Engine::AddSystem(LoopSystem::NetworkReceive, [each] { each(&NetClient::Receive); });
+        Engine::AddSystem(LoopSystem::NetworkSend, [each] { each(&NetClient::Send); });
         return true;
     }();
     (void)added;
@@ -476,18 +478,26 @@ void NetClient::Flush() {
     outgoing_.clear();
 }
 
-void NetClient::Service() {
-    if (!transport_) return;
-    const float now = Time::unscaledTime;
+void NetClient::Receive() {
+    Pump();
     while (queueRunning_ && !incoming_.empty() && transport_) {
         Incoming item = std::move(incoming_.front());
         incoming_.pop_front();
         Dispatch(item);
     }
+}
+
+void NetClient::Send() {
     if (!transport_) return;
+    const float now = Time::unscaledTime;
     if (InRoom() && Due(nextStream_, settings.SerializationRate, now)) StreamOwnedViews();
     if (IsConnected() && outgoing_.empty() && now - lastSent_ >= kPingAfterSeconds) Queue(client::Ping{});
     if (Due(nextSend_, settings.SendRate, now)) Flush();
+    Pump();
+}
+
+void NetClient::Pump() {
+    if (!transport_) return;
     std::vector<TransportEvent> events;
     transport_->Poll(events);
     for (TransportEvent& event : events) {

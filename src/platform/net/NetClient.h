@@ -1,9 +1,9 @@
 #pragma once
 // One networking client: its connection, lobby, room, players, networked objects and callback
 // targets. The game reaches the current one through NetworkClient; tests hold several. The
-// engine services every client once a frame before Update: what arrived is dispatched in order
-// (unless the message queue is paused), owned views stream at the serialization rate, and what
-// waits goes out at the send rate.
+// engine runs every client twice a frame: before Update what arrived is dispatched in order
+// (unless the message queue is paused); after LateUpdate owned views stream at the
+// serialization rate and what waits goes out at the send rate.
 #include <cstdint>
 #include <deque>
 #include <memory>
@@ -92,8 +92,9 @@ public:
     void Call(NetworkView& view, std::string_view method, RpcTarget target, const NetData& args);
     NetworkView* FindView(int viewId) const;
 
-    // One frame of work; the engine calls it for every client.
-    void Service();
+    // The two halves of a frame's work; the engine calls them for every client.
+    void Receive();
+    void Send();
     // Back to the first state: no connection, no targets, default settings.
     void Reset();
 
@@ -112,6 +113,8 @@ private:
     void LeaveRoomState();
     void Queue(const wire::ClientMessage& message, bool reliable = true);
     void Flush();
+    // Moves what the transport has into the incoming queue (sending what it holds).
+    void Pump();
     void Drop(DisconnectCause cause, wire::Refusal refusal);
     void Dispatch(Incoming& item);
     void Handle(const wire::server::Welcome& m);
