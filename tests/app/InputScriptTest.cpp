@@ -93,8 +93,10 @@ TEST(InputScriptTest, ScriptFiles) {
 TEST(GameOptionsTest, OptionsAndTheirErrors) {
     GameOptions o;
     std::string error;
-    ASSERT_TRUE(GameOptions::Parse({"--fast", "--script", "a.txt", "--dump=1,2.5", "--data-dir", "/tmp/x", "--seconds", "30"}, o, error));
+    ASSERT_TRUE(GameOptions::Parse({"--fast", "--script", "a.txt", "--dump=1,2.5", "--data-dir", "/tmp/x", "--seconds", "30",
+                                     "--server", "127.0.0.1:27015"}, o, error));
     EXPECT_TRUE(o.fast);
+    EXPECT_EQ(o.server, "127.0.0.1:27015");
     EXPECT_EQ(o.scriptPath, "a.txt");
     EXPECT_EQ(o.dumpTimes, (std::vector<float>{1.0f, 2.5f}));
     EXPECT_EQ(o.dataDir, "/tmp/x");

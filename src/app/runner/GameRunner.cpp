@@ -18,6 +18,7 @@
 #include "platform/input/Input.h"
 #include "platform/input/KeyCodeNames.h"
 #include "platform/input/TouchControls.h"
+#include "platform/net/NetworkClient.h"
 #include "platform/sdk/Analytics.h"
 #include "platform/sdk/AnalyticsFileSink.h"
 #include "platform/storage/PlayerPrefs.h"
@@ -90,6 +91,7 @@ int GameRunner::Run() {
         return 1;
     }
     Application::SetPersistentDataPath(dataDir);
+    NetworkClient::Settings().ServerAddress = options_.server;
 
     std::ofstream logFile(fs::path(dataDir) / "game.log", std::ios::app);
     int logSink = Debug::AddSink([&logFile](const LogEntry& e) {
