@@ -19,20 +19,30 @@ public:
     void Update() override { ++ticks; }
 };
 
+}  // namespace
+
 // The baseline: a class with a virtual Update and the size of a behaviour, its counter last
-// as the behaviour's is.
+// as the behaviour's is. Outside the unnamed namespace and not final, so the compiler cannot
+// know every class that derives from it and the loop makes real virtual calls.
+namespace plain {
 class PlainObject {
 public:
     virtual ~PlainObject() = default;
     virtual void Update() = 0;
 };
-class PlainSpinner final : public PlainObject {
+class PlainSpinner : public PlainObject {
 public:
-    void Update() override { ++ticks; }
+    void Update() override;
     std::byte body[sizeof(Spinner) - sizeof(PlainObject) - sizeof(int)]{};
     int ticks = 0;
 };
 static_assert(sizeof(PlainSpinner) == sizeof(Spinner));
+__attribute__((noinline)) void PlainSpinner::Update() { ++ticks; }
+}  // namespace plain
+
+namespace {
+using plain::PlainObject;
+using plain::PlainSpinner;
 
 void PerUpdate(benchmark::State& state, int count) {
     state.SetItemsProcessed(state.iterations() * count);

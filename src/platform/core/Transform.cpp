@@ -121,8 +121,8 @@ int Transform::GetSiblingIndex() const {
 }
 
 namespace {
-template <class T>
-void MoveTo(std::vector<T*>& list, T* item, int index) {
+template <class List, class T>
+void MoveTo(List& list, T* item, int index) {
     auto it = std::find(list.begin(), list.end(), item);
     if (it == list.end()) return;
     list.erase(it);
