@@ -4,7 +4,7 @@
 #include <cstdlib>
 #include <filesystem>
 
-#include "core/PlayerDataManager.h"
+#include "core/profile/PlayerDataManager.h"
 #include "platform/core/Debug.h"
 #include "platform/crypto/Aes.h"
 #include "platform/crypto/Pbkdf2.h"

@@ -12,7 +12,7 @@
 #include <fstream>
 #include <string>
 
-#include "core/PlayerDataManager.h"
+#include "core/profile/PlayerDataManager.h"
 #include "platform/core/Debug.h"
 #include "platform/storage/PlayerPrefs.h"
 

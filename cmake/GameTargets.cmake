@@ -11,8 +11,10 @@ function(game_add_subdirectories dir)
   endforeach()
 endfunction()
 
+# Warnings stop the build only where GAME_WERROR is on (development and CI: scripts/test.sh,
+# .ci/run); a plain configure, a Release build for instance, only shows them.
 function(game_warnings target)
-  target_compile_options(${target} PRIVATE -Wall -Wextra -Werror)
+  target_compile_options(${target} PRIVATE -Wall -Wextra $<$<BOOL:${GAME_WERROR}>:-Werror>)
 endfunction()
 
 # game_library(NAME [DEPS...]): a static library of the .cpp files in the current folder
@@ -24,20 +26,18 @@ function(game_library name)
   target_compile_definitions(${name} PUBLIC GAME_ASSETS_DIR="${GAME_ASSETS_DIR}")
   game_warnings(${name})
   target_link_libraries(${name} PUBLIC ${ARGN})
-  if(name MATCHES "^platform_")
-    set_property(GLOBAL APPEND PROPERTY GAME_PLATFORM_MODULES ${name})
-  elseif(NOT name STREQUAL "engine_testing")
-    set_property(GLOBAL APPEND PROPERTY GAME_LIBRARIES ${name})
-  endif()
 endfunction()
 
-# game_tests(NAME [DEPS...]): one GoogleTest executable of the .cpp files in the current folder;
-# each test runs in its own process.
+# game_tests(NAME [DEPS...]): one GoogleTest executable of the .cpp files in the current folder
+# (main from engine_testing); each test runs in its own process, and NAME.Whole runs them all in
+# one process, which shows that the fixture resets every static state between tests.
 function(game_tests name)
   file(GLOB_RECURSE sources CONFIGURE_DEPENDS "${CMAKE_CURRENT_SOURCE_DIR}/*.cpp")
   add_executable(${name} ${sources})
   game_warnings(${name})
-  target_link_libraries(${name} PRIVATE ${ARGN} engine_testing GTest::gtest GTest::gmock GTest::gtest_main)
+  target_link_libraries(${name} PRIVATE ${ARGN} engine_testing GTest::gtest GTest::gmock)
   gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST
     PROPERTIES ENVIRONMENT "GAME_TEST=1")
+  add_test(NAME ${name}.Whole COMMAND ${name})
+  set_tests_properties(${name}.Whole PROPERTIES ENVIRONMENT "GAME_TEST=1")
 endfunction()

@@ -5,12 +5,13 @@
 #include <vector>
 
 #include "app/runner/GameRunner.h"
-#include "core/PlayerDataManager.h"
-#include "core/scenes/GameScenes.h"
+#include "core/profile/PlayerDataManager.h"
 #include "platform/core/GameObject.h"
 #include "platform/ui/EventSystem.h"
 #include "platform/ui/ScreenDump.h"
+#include "platform/ui/Selectable.h"
 #include "platform/video/Handheld.h"
+#include "scenes/GameScenes.h"
 
 namespace {
 app::GameHooks Hooks() {
@@ -23,6 +24,13 @@ app::GameHooks Hooks() {
     hooks.click = [](const std::string& path) {
         engine::GameObject* target = engine::GameObject::Find(path);
         return target && engine::EventSystem::Click(target);
+    };
+    hooks.type = [](const std::string& text) { return engine::EventSystem::TypeText(text); };
+    // Shown, and a control only once a press would reach it (no fade over it).
+    hooks.shown = [](const std::string& path) {
+        engine::GameObject* target = engine::GameObject::Find(path);
+        return engine::ScreenDump::IsShown(target) &&
+               (!target->GetComponent<engine::Selectable>() || engine::EventSystem::Reaches(target));
     };
     hooks.prepareStore = [](const app::GameOptions& options) {
         if (!options.finishStory) return;

@@ -5,17 +5,32 @@
 using app::GameOptions;
 using app::InputScript;
 
-TEST(InputScriptTest, ParsesCommandsInTimeOrder) {
+TEST(InputScriptTest, ParsesCommandsInTimeOrderWithinEachWait) {
     InputScript s;
     std::string error;
     ASSERT_TRUE(InputScript::Parse("# first run\n5 quit\n1.5 click \"Start-Up Canvas/ArabicBttn\"  # the choice\n\n"
-                                   "2 axis TouchPad-X -0.5\n",
+                                   "2 axis TouchPad-X -0.5\n"
+                                   "when-scene Gameplay\n1 dump\n0 type \"Ali B\"\n"
+                                   "when-visible \"Popups Canvas/UIContainer\"\n",
                                    s, error))
         << error;
-    ASSERT_EQ(s.commands().size(), 3u);
-    EXPECT_EQ(s.commands()[0].verb, "click");
-    EXPECT_EQ(s.commands()[0].args, std::vector<std::string>{"Start-Up Canvas/ArabicBttn"});
-    EXPECT_EQ(s.commands()[2].verb, "quit");
+    ASSERT_EQ(s.blocks().size(), 3u);
+    const auto& start = s.blocks()[0];
+    EXPECT_EQ(start.wait, "");
+    ASSERT_EQ(start.commands.size(), 3u);
+    EXPECT_EQ(start.commands[0].verb, "click");
+    EXPECT_EQ(start.commands[0].args, std::vector<std::string>{"Start-Up Canvas/ArabicBttn"});
+    EXPECT_EQ(start.commands[2].verb, "quit");
+    const auto& gameplay = s.blocks()[1];
+    EXPECT_EQ(gameplay.wait, "when-scene");
+    EXPECT_EQ(gameplay.target, "Gameplay");
+    EXPECT_EQ(gameplay.line, 6);
+    ASSERT_EQ(gameplay.commands.size(), 2u);
+    EXPECT_EQ(gameplay.commands[0].verb, "type");
+    EXPECT_EQ(gameplay.commands[0].args, std::vector<std::string>{"Ali B"});
+    EXPECT_EQ(s.blocks()[2].wait, "when-visible");
+    EXPECT_EQ(s.blocks()[2].target, "Popups Canvas/UIContainer");
+    EXPECT_TRUE(s.blocks()[2].commands.empty());
 }
 
 TEST(InputScriptTest, MalformedLinesNameTheLine) {
@@ -30,6 +45,8 @@ TEST(InputScriptTest, MalformedLinesNameTheLine) {
         {"1 joystick J a 1", "script line 1: expected a number, got 'a'"},
         {"-1 quit", "script line 1: expected a time in seconds, got '-1'"},
         {"1 click \"A B", "script line 1: a quoted argument is not closed"},
+        {"when-scene", "script line 1: 'when-scene' takes 1 argument(s)"},
+        {"1 type", "script line 1: 'type' takes 1 argument(s)"},
     };
     for (const Case& c : cases) {
         InputScript s;
@@ -53,4 +70,15 @@ TEST(GameOptionsTest, OptionsAndTheirErrors) {
     EXPECT_FALSE(GameOptions::Parse({"--bogus"}, o, error));
     EXPECT_EQ(error, "unknown option '--bogus'");
     EXPECT_FALSE(GameOptions::Parse({"--dump=a"}, o, error));
+
+    // Screenshots keep the rest of the value as the file name, colons and all.
+    ASSERT_TRUE(GameOptions::Parse({"--headless", "--screenshot", "12.5:a:b.png", "--screenshot", "3:c.png"}, o, error));
+    EXPECT_TRUE(o.headless);
+    ASSERT_EQ(o.screenshots.size(), 2u);
+    EXPECT_FLOAT_EQ(o.screenshots[0].time, 12.5f);
+    EXPECT_EQ(o.screenshots[0].file, "a:b.png");
+    for (const char* bad : {"12.5", "x:a.png", "3:", "-1:a.png"}) {
+        EXPECT_FALSE(GameOptions::Parse({"--screenshot", bad}, o, error)) << bad;
+        EXPECT_EQ(error, std::string("--screenshot needs TIME:FILE.png, got '") + bad + "'");
+    }
 }

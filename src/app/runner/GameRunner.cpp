@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <csignal>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iomanip>
@@ -20,6 +21,7 @@
 #include "platform/sdk/Analytics.h"
 #include "platform/sdk/AnalyticsFileSink.h"
 #include "platform/storage/PlayerPrefs.h"
+#include "platform/window/GameWindow.h"
 
 namespace app {
 
@@ -34,6 +36,42 @@ void GameRunner::RequestQuit() { g_quitRequested = 1; }
 GameRunner::GameRunner(GameOptions options, std::function<void()> registerScenes, GameHooks game, std::ostream& out)
     : options_(std::move(options)), registerScenes_(std::move(registerScenes)), game_(std::move(game)), out_(out) {
     std::sort(options_.dumpTimes.begin(), options_.dumpTimes.end());
+    std::stable_sort(options_.screenshots.begin(), options_.screenshots.end(),
+                     [](const GameOptions::Screenshot& a, const GameOptions::Screenshot& b) { return a.time < b.time; });
+}
+
+GameRunner::~GameRunner() = default;
+
+void GameRunner::OpenWindow() {
+    using namespace engine;
+    // Tests run headless whatever display the machine has.
+    if (!options_.headless && !std::getenv("GAME_TEST")) {
+        window_ = std::make_unique<window::GameWindow>();
+        std::string why;
+        if (!window_->Open("ZQ City", kWindowWidth, kWindowHeight, why)) {
+            if (why != "no display") Debug::LogWarning("game: no window (" + why + "); running headless");
+            window_.reset();
+        }
+    }
+    if (!window_ && !options_.screenshots.empty()) Debug::LogWarning("game: no window, so no screenshots are taken");
+}
+
+void GameRunner::PumpWindow() {
+    if (window_) window_->PumpEvents();
+}
+
+void GameRunner::ShowWindow() {
+    if (!window_) return;
+    window_->Present();
+    while (nextScreenshot_ < options_.screenshots.size() &&
+           engine::Time::unscaledTime >= options_.screenshots[nextScreenshot_].time) {
+        Screenshot(options_.screenshots[nextScreenshot_++].file);
+    }
+}
+
+void GameRunner::Screenshot(const std::string& file) {
+    std::string error;
+    if (!window_->SaveScreenshot(file, error)) engine::Debug::LogError("game: screenshot failed: " + error);
 }
 
 int GameRunner::Run() {
@@ -71,22 +109,29 @@ int GameRunner::Run() {
         code = 1;
     } else {
         SceneManager::LoadScene(0);
+        OpenWindow();
         if (options_.fast) {
             while (!Finished()) {
+                PumpWindow();
                 RunDueCommands();
                 Engine::Step(kVirtualFrame);
                 RunDueDumps();
+                ShowWindow();
             }
         } else {
             Engine::RunRealtime([&] {
+                ShowWindow();
                 RunDueDumps();
+                PumpWindow();
                 RunDueCommands();
                 return !Finished();
             });
         }
         if (options_.dumpAtEnd) Dump("end");
+        if (scriptFailed_) code = 1;
     }
 
+    window_.reset();
     Engine::Shutdown();
     PlayerPrefs::Close();
     Analytics::RemoveSink(&analytics);
@@ -107,9 +152,37 @@ void GameRunner::RunDueCommands() {
     for (const std::string& b : buttonsToRelease_) TouchControls::ReleaseButton(b);
     keysToRelease_.clear();
     buttonsToRelease_.clear();
-    const auto& commands = script_.commands();
-    while (nextCommand_ < commands.size() && commands[nextCommand_].time <= Time::unscaledTime)
-        Execute(commands[nextCommand_++]);
+    const auto& blocks = script_.blocks();
+    while (block_ < blocks.size() && !scriptQuit_) {
+        const ScriptBlock& block = blocks[block_];
+        if (!blockStarted_) {
+            if (!WaitHolds(block)) {
+                if (Time::unscaledTime - blockTime_ >= kWaitLimit) {
+                    Debug::LogError("script line " + std::to_string(block.line) + ": waited " +
+                                    std::to_string(static_cast<int>(kWaitLimit)) + " s for " +
+                                    (block.wait == "when-scene" ? "the scene" : "the object") + " \"" + block.target +
+                                    "\"");
+                    scriptFailed_ = scriptQuit_ = true;
+                }
+                return;
+            }
+            blockStarted_ = true;
+            blockTime_ = block.wait.empty() ? 0.0f : Time::unscaledTime;
+            nextCommand_ = 0;
+        }
+        while (nextCommand_ < block.commands.size() && blockTime_ + block.commands[nextCommand_].time <= Time::unscaledTime)
+            Execute(block.commands[nextCommand_++]);
+        if (nextCommand_ < block.commands.size()) return;
+        ++block_;
+        blockStarted_ = false;
+        blockTime_ = Time::unscaledTime;
+    }
+}
+
+bool GameRunner::WaitHolds(const ScriptBlock& block) const {
+    if (block.wait.empty()) return true;
+    if (block.wait == "when-scene") return engine::SceneManager::GetActiveScene().name() == block.target;
+    return game_.shown && game_.shown(block.target);
 }
 
 void GameRunner::RunDueDumps() {
@@ -125,6 +198,10 @@ void GameRunner::Execute(const ScriptCommand& cmd) {
     if (verb == "click") {
         if (!game_.click || !game_.click(cmd.args[0]))
             Debug::LogWarning("script line " + std::to_string(cmd.line) + ": nothing to click at '" + cmd.args[0] + "'");
+    } else if (verb == "type") {
+        if (!game_.type || !game_.type(cmd.args[0]))
+            Debug::LogWarning("script line " + std::to_string(cmd.line) + ": no focused input field to type '" +
+                              cmd.args[0] + "' into");
     } else if (verb == "key") {
         Input::PressKey(*KeyCodeFromName(cmd.args[0]));
         keysToRelease_.push_back(cmd.args[0]);
@@ -143,6 +220,9 @@ void GameRunner::Execute(const ScriptCommand& cmd) {
         TouchControls::SetAxis(cmd.args[0], std::stof(cmd.args[1]));
     } else if (verb == "joystick") {
         TouchControls::MoveJoystick(cmd.args[0], {std::stof(cmd.args[1]), std::stof(cmd.args[2])});
+    } else if (verb == "screenshot") {
+        if (window_) Screenshot(cmd.args[0]);
+        else Debug::LogWarning("script line " + std::to_string(cmd.line) + ": no window, so no screenshot '" + cmd.args[0] + "'");
     } else if (verb == "dump") {
         Dump("at");
     } else if (verb == "quit") {

@@ -14,8 +14,9 @@ namespace {
 // Verb -> number of arguments.
 const std::map<std::string, size_t>& Verbs() {
     static const std::map<std::string, size_t> verbs = {
-        {"click", 1},  {"key", 1},    {"key-down", 1}, {"key-up", 1},   {"button", 1},
-        {"button-down", 1}, {"button-up", 1}, {"axis", 2}, {"joystick", 3}, {"dump", 0}, {"quit", 0}};
+        {"click", 1},       {"type", 1},      {"key", 1},  {"key-down", 1}, {"key-up", 1}, {"button", 1},
+        {"button-down", 1}, {"button-up", 1}, {"axis", 2}, {"joystick", 3}, {"dump", 0},   {"screenshot", 1},
+        {"quit", 0}};
     return verbs;
 }
 
@@ -52,7 +53,7 @@ bool IsNumber(const std::string& s, float& out) {
 }  // namespace
 
 bool InputScript::Parse(const std::string& text, InputScript& out, std::string& error) {
-    out.commands_.clear();
+    out.blocks_.assign(1, ScriptBlock{});
     std::istringstream lines(text);
     std::string line;
     int number = 0;
@@ -65,6 +66,11 @@ bool InputScript::Parse(const std::string& text, InputScript& out, std::string& 
         std::vector<std::string> parts;
         if (!Split(line, parts)) return fail("a quoted argument is not closed");
         if (parts.empty()) continue;
+        if (parts[0] == "when-scene" || parts[0] == "when-visible") {
+            if (parts.size() != 2) return fail("'" + parts[0] + "' takes 1 argument(s)");
+            out.blocks_.push_back(ScriptBlock{parts[0], parts[1], number, {}});
+            continue;
+        }
         ScriptCommand cmd;
         cmd.line = number;
         if (!IsNumber(parts[0], cmd.time) || cmd.time < 0.0f) return fail("expected a time in seconds, got '" + parts[0] + "'");
@@ -80,10 +86,11 @@ bool InputScript::Parse(const std::string& text, InputScript& out, std::string& 
         float value = 0.0f;
         for (size_t i = 1; i < cmd.args.size() && (cmd.verb == "axis" || cmd.verb == "joystick"); ++i)
             if (!IsNumber(cmd.args[i], value)) return fail("expected a number, got '" + cmd.args[i] + "'");
-        out.commands_.push_back(std::move(cmd));
+        out.blocks_.back().commands.push_back(std::move(cmd));
     }
-    std::stable_sort(out.commands_.begin(), out.commands_.end(),
-                     [](const ScriptCommand& a, const ScriptCommand& b) { return a.time < b.time; });
+    for (ScriptBlock& block : out.blocks_)
+        std::stable_sort(block.commands.begin(), block.commands.end(),
+                         [](const ScriptCommand& a, const ScriptCommand& b) { return a.time < b.time; });
     return true;
 }
 

@@ -4,6 +4,7 @@
 //   # comment
 //   1.5 click Canvas/LanguagePanel/ArabicBttn   click a UI object by name or path
 //   1.5 click "Start-Up Canvas/LanguagePanel"   (quotes keep blanks inside one argument)
+//   1.6 type "Ali"                              type into the focused input field
 //   2   key Escape                              tap a key (down, then up a frame later)
 //   2   key-down LeftShift | key-up LeftShift
 //   3   button Jump                             tap a touch button
@@ -11,9 +12,14 @@
 //   4   axis TouchPad-X 0.5                     set a touch axis
 //   4   joystick Main-Joystick 0 1              move a joystick (x y)
 //   5   dump                                    print what is on screen
+//   5   screenshot menu.png                     save the window as a PNG file
+//   when-scene Gameplay                         wait until "Gameplay" is the active scene
+//   when-visible "Popups Canvas/UIContainer"    wait until the object is shown
 //   9   quit
 //
-// Times are seconds of the game clock (unscaled) from the start of the run.
+// Times are seconds of the game clock (unscaled): from the start of the run, and after a
+// when- line from the moment its condition held. A when- line waits until every command
+// above it has run.
 #include <string>
 #include <vector>
 
@@ -26,16 +32,24 @@ struct ScriptCommand {
     int line = 0;
 };
 
+// The commands after a when- line (or from the start of the script, with no wait).
+struct ScriptBlock {
+    std::string wait;    // "when-scene", "when-visible", or empty for the start of the run
+    std::string target;  // the scene name or the object path waited for
+    int line = 0;
+    std::vector<ScriptCommand> commands;  // sorted by time, stable
+};
+
 class InputScript {
 public:
     // Parses text; on a malformed line returns false with error naming the line.
     static bool Parse(const std::string& text, InputScript& out, std::string& error);
     static bool Load(const std::string& path, InputScript& out, std::string& error);
 
-    const std::vector<ScriptCommand>& commands() const { return commands_; }
+    const std::vector<ScriptBlock>& blocks() const { return blocks_; }
 
 private:
-    std::vector<ScriptCommand> commands_;  // sorted by time, stable
+    std::vector<ScriptBlock> blocks_;  // the first one starts with the run
 };
 
 }  // namespace app

@@ -1,8 +1,9 @@
 #include "core/achievements/AchievementsRuntime.h"
 
-#include "core/PlayerDataManager.h"
 #include "core/achievements/GameAchievements.h"
+#include "core/profile/PlayerDataManager.h"
 #include "platform/core/Debug.h"
+#include "platform/core/StaticState.h"
 
 void AchievementsRuntime::Increment(const std::string& achievementId, int points) {
     std::shared_ptr<AchievementProgress> progress = PlayerDataManager::IncrementAchievementPoints(achievementId, points);
@@ -29,3 +30,10 @@ void AchievementsRuntime::ClaimReward(const std::string& achievementId) {
     std::shared_ptr<AchievementProgress> claimed = PlayerDataManager::IncrementAchievementLastClaimed(achievementId);
     OnAchievementClaimed(claimed, rewards);
 }
+
+namespace {
+[[maybe_unused]] const bool kReset = engine::StaticState::OnReset([] {
+    AchievementsRuntime::OnAchievementUpdate = nullptr;
+    AchievementsRuntime::OnAchievementClaimed = nullptr;
+});
+}  // namespace

@@ -4,8 +4,8 @@
 #include <string>
 #include <vector>
 
-#include "core/Reward.h"
-#include "core/achievements/AchievementProgress.h"
+#include "core/profile/AchievementProgress.h"
+#include "core/profile/Reward.h"
 #include "platform/core/Action.h"
 
 using AchievementProgressUpdateCallback = engine::Action<std::shared_ptr<AchievementProgress>>;

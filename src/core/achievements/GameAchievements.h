@@ -3,8 +3,8 @@
 #include <string>
 #include <vector>
 
-#include "core/Reward.h"
-#include "platform/core/Resources.h"
+#include "core/common/DataAsset.h"
+#include "core/profile/Reward.h"
 #include "platform/json/JsonRecord.h"
 
 struct AchievementLevel {
@@ -20,15 +20,14 @@ struct Achievement {
 };
 ENGINE_JSON_RECORD(Achievement, Id, Levels)
 
-class GameAchievements : public engine::ScriptableObject {
+class GameAchievements : public ZQ::DataAsset<GameAchievements> {
 public:
+    static constexpr const char* ResourcePath = "Achievements";
+    static constexpr const char* AssetName = "AchievementData object";
+
     std::vector<Achievement> Achievements;  // in display order
 
-    // Loaded on first use and kept; when it is missing each use logs and tries again.
-    static GameAchievements* Instance();
     // The first achievement with exactly that id, or null.
     static const Achievement* GetAchievementData(const std::string& achievementId);
-
-    static constexpr const char* ResourcePath = "Achievements";
 };
 ENGINE_JSON_RECORD(GameAchievements, Achievements)

@@ -1,6 +1,6 @@
 #include "core/analytics/BeaconEventTrigger.h"
 
-#include "core/analytics/ILocalCharacter.h"
+#include "core/contracts/ILocalCharacter.h"
 #include "platform/core/Debug.h"
 #include "platform/core/GameObject.h"
 #include "platform/physics/Collider.h"

@@ -7,6 +7,7 @@
 #include "core/settings/GameSettings.h"
 #include "platform/core/Debug.h"
 #include "platform/core/GameObject.h"
+#include "platform/core/StaticState.h"
 #include "platform/core/Time.h"
 
 void AudioManager::Awake() { Instance = this; }
@@ -183,3 +184,11 @@ void AudioManager::RemoveLoadedClips() {
 }
 
 void AudioManager::UnloadClip(engine::AudioClip* clip) { engine::Resources::UnloadAsset(clip); }
+
+namespace {
+[[maybe_unused]] const bool kReset = engine::StaticState::OnReset([] {
+    AudioManager::OnSFXTrigger = nullptr;
+    AudioManager::OnMusicTrigger = nullptr;
+    AudioManager::OnAmbiantTrigger = nullptr;
+});
+}  // namespace

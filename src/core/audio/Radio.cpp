@@ -1,5 +1,6 @@
 #include "core/audio/Radio.h"
 
+#include "platform/core/StaticState.h"
 #include "platform/core/Transform.h"
 #include "platform/tween/TransformTweens.h"
 
@@ -27,3 +28,11 @@ engine::Task<> Radio::RadioPanelOff() {
     SongName->set_text("");
     NotificationHolder->SetActive(true);
 }
+
+namespace {
+[[maybe_unused]] const bool kReset = engine::StaticState::OnReset([] {
+    Radio::OnRadioTrigger = nullptr;
+    Radio::OnNextTrigger = nullptr;
+    Radio::OnPreviousTrigger = nullptr;
+});
+}  // namespace

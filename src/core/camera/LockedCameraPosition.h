@@ -1,6 +1,6 @@
 #pragma once
 // A viewpoint the orbit camera glides (or jumps) to, with the limits it has there.
-#include "core/camera/CameraPosition.h"
+#include "core/profile/CameraPosition.h"
 #include "platform/json/JsonRecord.h"
 #include "platform/math/Vector2.h"
 #include "platform/math/Vector3.h"

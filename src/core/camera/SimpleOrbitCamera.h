@@ -4,8 +4,8 @@
 // limits keep the view in range, and a short sphere cast pushes the camera back from an
 // obstacle close in front of the lens. It can jump to a stored pose, report its pose, and
 // glide to a locked viewpoint with new limits.
-#include "core/camera/CameraPosition.h"
 #include "core/camera/LockedCameraPosition.h"
+#include "core/profile/CameraPosition.h"
 #include "platform/core/MonoBehaviour.h"
 #include "platform/math/Ray.h"
 #include "platform/physics/Physics.h"

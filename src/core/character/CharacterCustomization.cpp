@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <cctype>
 
-#include "core/PlayerDataManager.h"
 #include "core/data/GameStoresData.h"
+#include "core/profile/PlayerDataManager.h"
 #include "platform/core/Debug.h"
 #include "platform/json/JsonUtility.h"
 

@@ -5,8 +5,8 @@
 #include <memory>
 #include <string_view>
 
-#include "core/CharacterCustomData.h"
 #include "core/character/SelectableParts.h"
+#include "core/profile/CharacterCustomData.h"
 #include "platform/core/MonoBehaviour.h"
 #include "platform/core/Ref.h"
 #include "platform/math/Color.h"

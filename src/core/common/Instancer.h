@@ -4,6 +4,7 @@
 // scene's one is then found again); once the application quits it stays null.
 #include "platform/core/MonoBehaviour.h"
 #include "platform/core/Ref.h"
+#include "platform/core/StaticState.h"
 
 namespace ZQ::Common {
 
@@ -29,10 +30,17 @@ protected:
     }
     void OnApplicationQuit() override {
         _instance = nullptr;
-        _applicationIsQuitting = true;
+        EndForTheRun();
     }
 
 private:
+    // Set when the run ends; a new run in the same process (the next test) starts unset.
+    static void EndForTheRun() {
+        _applicationIsQuitting = true;
+        static const bool reset = engine::StaticState::OnReset([] { _applicationIsQuitting = false; });
+        (void)reset;
+    }
+
     static inline engine::Ref<T> _instance;
     static inline bool _applicationIsQuitting = false;
 };

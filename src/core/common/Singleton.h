@@ -8,6 +8,7 @@
 #include "platform/core/GameObject.h"
 #include "platform/core/MonoBehaviour.h"
 #include "platform/core/Ref.h"
+#include "platform/core/StaticState.h"
 #include "platform/core/TypeName.h"
 
 namespace ZQ::Common {
@@ -17,9 +18,12 @@ class Singleton : public engine::MonoBehaviour {
 public:
     static T* Instance() {
         if (_applicationIsQuitting) {
-            engine::Debug::Log("[" + engine::FullTypeName<T>() +
-                               "] is already destroyed. Returning null. Please check HasInstance first before "
-                               "accessing instance in destructor.");
+            // Appended piece by piece: GCC 12 at -O3 warns falsely (-Wrestrict) on "[" + a temporary.
+            std::string message = "[";
+            message += engine::FullTypeName<T>();
+            message += "] is already destroyed. Returning null. Please check HasInstance first before "
+                       "accessing instance in destructor.";
+            engine::Debug::Log(message);
             return nullptr;
         }
         if (!_instance) _instance = engine::Object::FindObjectOfType<T>();
@@ -42,14 +46,21 @@ protected:
     void OnDestroy() override {
         if (_instance.get() != static_cast<T*>(this)) return;
         _instance = nullptr;
-        _applicationIsQuitting = true;
+        EndForTheRun();
     }
     void OnApplicationQuit() override {
         _instance = nullptr;
-        _applicationIsQuitting = true;
+        EndForTheRun();
     }
 
 private:
+    // Set when the run ends; a new run in the same process (the next test) starts unset.
+    static void EndForTheRun() {
+        _applicationIsQuitting = true;
+        static const bool reset = engine::StaticState::OnReset([] { _applicationIsQuitting = false; });
+        (void)reset;
+    }
+
     static inline engine::Ref<T> _instance;
     static inline bool _applicationIsQuitting = false;
 };

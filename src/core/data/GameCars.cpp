@@ -1,15 +1,5 @@
 #include "core/data/GameCars.h"
 
-#include "platform/core/Debug.h"
-
-GameCars* GameCars::Instance() {
-    if (!_instance) {
-        _instance = engine::Resources::Load<GameCars>("Game-Cars");
-        if (!_instance) engine::Debug::LogError("[ZQ] FETAL: GameCars object NOT Found !!!");
-    }
-    return _instance;
-}
-
 CarInfo* GameCars::Find(const std::string& carId) {
     GameCars* catalogue = Instance();
     if (!catalogue) return nullptr;

@@ -4,9 +4,9 @@
 #include <string>
 #include <vector>
 
-#include "core/carcustomization/CarModificationLimits.h"
+#include "core/common/DataAsset.h"
+#include "core/data/CarModificationLimits.h"
 #include "platform/core/Ref.h"
-#include "platform/core/Resources.h"
 #include "platform/json/JsonRecord.h"
 #include "platform/ui/Sprite.h"
 
@@ -20,12 +20,12 @@ struct CarInfo {
 };
 ENGINE_JSON_RECORD(CarInfo, Id, Path, PreviewImage, IsPremium, Price, ModificationLimits)
 
-class GameCars : public engine::ScriptableObject {
+class GameCars : public ZQ::DataAsset<GameCars> {
 public:
-    std::vector<CarInfo> CarList;
+    static constexpr const char* ResourcePath = "Game-Cars";
+    static constexpr const char* AssetName = "GameCars object";
 
-    // The loaded catalogue; null (and logged) while the asset cannot be loaded.
-    static GameCars* Instance();
+    std::vector<CarInfo> CarList;
 
     // A copy of the first car with the id; a car with every field empty when there is none.
     static CarInfo GetCarInfo(const std::string& carId);
@@ -36,7 +36,5 @@ public:
 
 private:
     static CarInfo* Find(const std::string& carId);
-
-    static inline engine::Ref<GameCars> _instance;
 };
 ENGINE_JSON_RECORD(GameCars, CarList)

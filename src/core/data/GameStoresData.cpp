@@ -1,15 +1,5 @@
 #include "core/data/GameStoresData.h"
 
-#include "platform/core/Debug.h"
-
-GameStoresData* GameStoresData::Instance() {
-    if (!_instance) {
-        _instance = engine::Resources::Load<GameStoresData>("Game-Stores-Data");
-        if (!_instance) engine::Debug::LogError("[ZQ] FETAL: GameStoresData object NOT Found !!!");
-    }
-    return _instance;
-}
-
 ItemPricing GameStoresData::Find(const std::vector<ItemPricing>& list, const std::string& itemId) {
     for (const ItemPricing& p : list)
         if (p.ItemId == itemId) return p;

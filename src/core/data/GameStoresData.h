@@ -5,10 +5,10 @@
 #include <string>
 #include <vector>
 
-#include "core/PlayerData.h"
-#include "core/WeaponType.h"
+#include "core/common/DataAsset.h"
+#include "core/profile/PlayerData.h"
+#include "core/profile/WeaponType.h"
 #include "platform/core/Ref.h"
-#include "platform/core/Resources.h"
 #include "platform/json/JsonRecord.h"
 #include "platform/math/Color.h"
 
@@ -31,16 +31,16 @@ struct CharacterOutfitStoreData {
 };
 ENGINE_JSON_RECORD(CharacterOutfitStoreData, Outfits, Tops, Bottoms, Shoes, Glasses, Hats, Masks, Hair, FaceTexture)
 
-class GameStoresData : public engine::ScriptableObject {
+class GameStoresData : public ZQ::DataAsset<GameStoresData> {
 public:
+    static constexpr const char* ResourcePath = "Game-Stores-Data";
+    static constexpr const char* AssetName = "GameStoresData object";
+
     std::vector<ItemPricing> Weapons;
     std::vector<WeaponAmmoPricing> WeaponsAmmo;
     CharacterOutfitStoreData VozudiOutfits;
     CharacterOutfitStoreData RerirOutfits;
     std::vector<engine::Color> HairColors;
-
-    // The loaded asset; null (and logged) on every read while it cannot be loaded.
-    static GameStoresData* Instance();
 
     // First match in list order, exact text; the empty record when nothing matches.
     static ItemPricing GetWeaponPricing(const std::string& weaponItemId);
@@ -59,6 +59,5 @@ private:
     static ItemPricing Find(const std::vector<ItemPricing>& list, const std::string& itemId);
     static ItemPricing FindPart(std::vector<ItemPricing> CharacterOutfitStoreData::*list, const std::string& itemId,
                                 Character character);
-    static inline engine::Ref<GameStoresData> _instance;
 };
 ENGINE_JSON_RECORD(GameStoresData, Weapons, WeaponsAmmo, VozudiOutfits, RerirOutfits, HairColors)

@@ -3,8 +3,8 @@
 #include <string>
 #include <vector>
 
+#include "core/common/DataAsset.h"
 #include "platform/core/Ref.h"
-#include "platform/core/Resources.h"
 #include "platform/json/JsonRecord.h"
 #include "platform/ui/Sprite.h"
 
@@ -14,16 +14,14 @@ struct IconPair {
 };
 ENGINE_JSON_RECORD(IconPair, Key, Icon)
 
-class Icons : public engine::ScriptableObject {
+class Icons : public ZQ::DataAsset<Icons> {
 public:
+    static constexpr const char* ResourcePath = "Icons";
+    static constexpr const char* AssetName = "Icons object";
+
     std::vector<IconPair> IconList;
 
-    // The loaded table; null (and logged) while the asset cannot be loaded.
-    static Icons* Instance();
     // The icon of the first pair with the key; null when there is none (nothing logged).
     static engine::Sprite* GetIcon(const std::string& IconKey);
-
-private:
-    static inline engine::Ref<Icons> _instance;
 };
 ENGINE_JSON_RECORD(Icons, IconList)

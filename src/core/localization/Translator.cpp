@@ -1,23 +1,13 @@
 #include "core/localization/Translator.h"
 
 #include "core/settings/GameSettings.h"
-#include "platform/core/Debug.h"
 #include "platform/text/ArabicShaper.h"
 
 namespace {
 
-constexpr const char* kPath = "Translation";
 constexpr int kArabic = static_cast<int>(Ferro::Language::Arabic);
 
 }  // namespace
-
-Translator* Translator::Instance() {
-    if (!_instance) {
-        _instance = engine::Resources::Load<Translator>(kPath);
-        if (!_instance) engine::Debug::LogError("[ZQ] FETAL: Translator object NOT Found !!!");
-    }
-    return _instance;
-}
 
 const std::string* Translator::Find(const std::string& key) {
     const Translator* table = Instance();

@@ -4,8 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/core/Ref.h"
-#include "platform/core/Resources.h"
+#include "core/common/DataAsset.h"
 #include "platform/json/JsonRecord.h"
 
 struct LocalizedText {
@@ -14,12 +13,12 @@ struct LocalizedText {
 };
 ENGINE_JSON_RECORD(LocalizedText, Key, Value)
 
-class Translator : public engine::ScriptableObject {
+class Translator : public ZQ::DataAsset<Translator> {
 public:
-    std::vector<LocalizedText> WordList;
+    static constexpr const char* ResourcePath = "Translation";
+    static constexpr const char* AssetName = "Translator object";
 
-    // The loaded table; null (and logged) while the asset cannot be loaded.
-    static Translator* Instance();
+    std::vector<LocalizedText> WordList;
 
     // The key's text in the selected language, shaped when Arabic; "NULL:" + key when the
     // key is missing, the table is missing, or the entry has no text for the language.
@@ -35,7 +34,5 @@ public:
 private:
     // The stored text of the key in the selected language; null where Get gives "NULL:".
     static const std::string* Find(const std::string& key);
-
-    static inline engine::Ref<Translator> _instance;
 };
 ENGINE_JSON_RECORD(Translator, WordList)

@@ -1,6 +1,6 @@
 #include "core/menu/EnterUsernamePopup.h"
 
-#include "core/PlayerDataManager.h"
+#include "core/profile/PlayerDataManager.h"
 #include "platform/text/Utf8.h"
 
 std::string EnterUsernamePopup::CleanName(std::string_view typed) {

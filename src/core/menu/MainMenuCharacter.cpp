@@ -1,7 +1,7 @@
 #include "core/menu/MainMenuCharacter.h"
 
-#include "core/PlayerDataManager.h"
 #include "core/character/CharacterCustomization.h"
+#include "core/profile/PlayerDataManager.h"
 #include "platform/anim/Animator.h"
 
 void MainMenuCharacter::Awake() {

@@ -1,8 +1,8 @@
 #include "core/menu/MainSceneUI.h"
 
-#include "core/PlayerDataManager.h"
+#include "core/contracts/LumenInRoomManagerState.h"
 #include "core/navigation/BackManager.h"
-#include "core/online/LumenInRoomManager.h"
+#include "core/profile/PlayerDataManager.h"
 #include "core/screens/BlackFade.h"
 #include "core/screens/LoadingScreen.h"
 #include "platform/core/SceneManager.h"
@@ -33,7 +33,7 @@ void MainSceneUI::FreePlay() {
     if (loading) return;
     loading = true;
     if (engine::NetworkClient::IsConnected()) {
-        ZQ::Lumen::LumenInRoomManager::DisconnectedIntentionally = true;
+        ZQ::Lumen::LumenInRoomManagerState::DisconnectedIntentionally = true;
         engine::NetworkClient::Disconnect();
     }
     BlackFade::FadeOutOnSceneLoad = true;

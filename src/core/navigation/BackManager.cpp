@@ -1,5 +1,6 @@
 #include "core/navigation/BackManager.h"
 
+#include "platform/core/StaticState.h"
 #include "platform/input/Input.h"
 
 using namespace engine;
@@ -83,3 +84,10 @@ void BackManager::OnSceneLoaded(Scene, LoadSceneMode mode) {
 }
 
 }  // namespace ZQ
+
+namespace {
+[[maybe_unused]] const bool kReset = engine::StaticState::OnReset([] {
+    ZQ::BackManager::LastBackCallEnabled = true;
+    ZQ::BackManager::RemoveAllOnSceneLoad = true;
+});
+}  // namespace

@@ -2,6 +2,7 @@
 
 #include "platform/core/Debug.h"
 #include "platform/core/GameObject.h"
+#include "platform/core/StaticState.h"
 #include "platform/tween/TweenManager.h"
 #include "platform/tweenui/UiTweens.h"
 #include "platform/ui/Canvas.h"
@@ -161,3 +162,9 @@ void BlackFade::OnSceneLoaded(Scene, LoadSceneMode) {
 }
 
 }  // namespace ZQ::Common
+
+namespace {
+[[maybe_unused]] const bool kReset = engine::StaticState::OnReset([] {
+    ZQ::Common::BlackFade::FadeOutOnSceneLoad = false;
+});
+}  // namespace

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "platform/core/StaticState.h"
 #include "platform/sdk/Analytics.h"
 #include "platform/storage/PlayerPrefs.h"
 
@@ -113,3 +114,9 @@ float GameSettings::LinearToDecibel(float linear) {
 float GameSettings::DecibelToLinear(float dB) { return std::pow(10.0f, dB / 20.0f); }
 
 }  // namespace Ferro
+
+namespace {
+[[maybe_unused]] const bool kReset = engine::StaticState::OnReset([] {
+    Ferro::GameSettings::OnLanguageChange = nullptr;
+});
+}  // namespace

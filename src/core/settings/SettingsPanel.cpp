@@ -2,12 +2,13 @@
 
 #include <algorithm>
 
+#include "core/contracts/ICarControls.h"
 #include "core/screens/BlackFade.h"
 #include "core/screens/LoadingScreen.h"
 #include "core/settings/GameSettings.h"
-#include "core/settings/ICarControls.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/SceneManager.h"
+#include "platform/core/StaticState.h"
 #include "platform/net/NetworkClient.h"
 #include "platform/packages/vehicle/VehicleSettings.h"
 #include "platform/render/QualitySettings.h"
@@ -118,3 +119,9 @@ void SettingsPanel::ExitGame() {
     LoadingScreen::ShowLoading();
     engine::SceneManager::LoadScene("Main-Menu");
 }
+
+namespace {
+[[maybe_unused]] const bool kReset = engine::StaticState::OnReset([] {
+    SettingsPanel::OnShadowChange = nullptr;
+});
+}  // namespace

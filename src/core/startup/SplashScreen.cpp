@@ -1,14 +1,14 @@
 #include "core/startup/SplashScreen.h"
 
-#include "core/PlayerDataManager.h"
 #include "core/achievements/AchievementsRuntime.h"
+#include "core/contracts/GameLoaderState.h"
 #include "core/localization/Translator.h"
 #include "core/navigation/BackManager.h"
+#include "core/profile/PlayerDataManager.h"
 #include "core/screens/BlackFade.h"
 #include "core/screens/LoadingScreen.h"
 #include "core/screens/Popups.h"
 #include "core/settings/GameSettings.h"
-#include "core/startup/GameLoader.h"
 #include "platform/core/Application.h"
 #include "platform/core/SceneManager.h"
 #include "platform/core/Time.h"
@@ -33,7 +33,7 @@ engine::Task<> SplashScreen::StartUp() {
     co_await engine::WaitForEndOfFrame{};
     BlackFade::FadeOut(nullptr, 0.5f, engine::Ease::InOutSine);
     const bool storyFinished = PlayerDataManager::Data && PlayerDataManager::Data->Progress.FinishedFirstCinematics;
-    ZQ::GameLoader::StartWithCinematics = !storyFinished;
+    ZQ::GameLoaderState::StartWithCinematics = !storyFinished;
 
     if (!storyFinished) {
         StartCoroutine(LoadScene("Gameplay"));

@@ -1,6 +1,7 @@
 #include "core/startup/SplashVideoPlayer.h"
 
 #include "platform/core/SceneManager.h"
+#include "platform/core/StaticState.h"
 #include "platform/storage/PlayerPrefs.h"
 
 namespace ZQ {
@@ -35,3 +36,9 @@ engine::Coroutine SplashVideoPlayer::PlaySplashVideo() {
 }
 
 }  // namespace ZQ
+
+namespace {
+[[maybe_unused]] const bool kReset = engine::StaticState::OnReset([] {
+    ZQ::SplashVideoPlayer::FinishedPlaying = nullptr;
+});
+}  // namespace

@@ -18,7 +18,7 @@ std::vector<AudioSource*>& ActiveSources() {
 
 void EnsureAudioSystem() {
     static const bool added = [] {
-        Engine::AddSystem(LoopPhase::PostLateUpdate, [] { AudioSource::AdvanceAll(Time::unscaledDeltaTime); });
+        Engine::AddSystem(LoopSystem::Audio, [] { AudioSource::AdvanceAll(Time::unscaledDeltaTime); });
         return true;
     }();
     (void)added;

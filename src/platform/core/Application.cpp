@@ -7,6 +7,7 @@
 #include <filesystem>
 
 #include "platform/core/Resources.h"
+#include "platform/core/StaticState.h"
 #include "platform/core/detail/World.h"
 
 extern char** environ;
@@ -72,5 +73,9 @@ void Application::SetPersistentDataPath(std::string path) { State().dataDir = st
 std::string Application::dataPath() { return Resources::AssetsPath(); }
 
 void Application::ResetForTests() { State() = AppState{}; }
+
+namespace {
+[[maybe_unused]] const bool kReset = StaticState::OnReset(&Application::ResetForTests);
+}  // namespace
 
 }  // namespace engine

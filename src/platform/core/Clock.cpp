@@ -3,6 +3,8 @@
 #include <ctime>
 #include <optional>
 
+#include "platform/core/StaticState.h"
+
 namespace engine {
 namespace {
 struct ClockState {
@@ -34,5 +36,9 @@ Clock::TimePoint Clock::LocalNow() { return UtcNow() + LocalOffset(); }
 void Clock::SetUtcSource(std::function<TimePoint()> source) { State().source = std::move(source); }
 void Clock::SetLocalOffset(std::chrono::seconds offset) { State().offset = offset; }
 void Clock::ResetForTests() { State() = ClockState{}; }
+
+namespace {
+[[maybe_unused]] const bool kReset = StaticState::OnReset(&Clock::ResetForTests);
+}  // namespace
 
 }  // namespace engine

@@ -5,14 +5,23 @@
 
 #include "platform/core/Application.h"
 #include "platform/core/Resources.h"
-#include "platform/core/Scheduler.h"
 #include "platform/core/SceneManager.h"
+#include "platform/core/Scheduler.h"
+#include "platform/core/Screen.h"
+#include "platform/core/StaticState.h"
 #include "platform/core/Time.h"
 #include "platform/core/detail/Invoker.h"
 #include "platform/core/detail/PlayerLoop.h"
 #include "platform/core/detail/World.h"
 
 namespace engine {
+namespace {
+[[maybe_unused]] const bool kReset = StaticState::OnReset([] {
+    Screen::width = Screen::kDefaultWidth;
+    Screen::height = Screen::kDefaultHeight;
+    Screen::dpi = Screen::kDefaultDpi;
+});
+}  // namespace
 
 void Engine::Step(float deltaSeconds) { detail::PlayerLoop::Get().Frame(deltaSeconds); }
 
@@ -33,8 +42,8 @@ void Engine::RunRealtime(const std::function<bool()>& keepRunning) {
     }
 }
 
-int Engine::AddSystem(LoopPhase phase, std::function<void()> system) {
-    return detail::PlayerLoop::Get().AddSystem(phase, std::move(system));
+int Engine::AddSystem(LoopSystem slot, std::function<void()> system) {
+    return detail::PlayerLoop::Get().AddSystem(slot, std::move(system));
 }
 
 void Engine::RemoveSystem(int id) { detail::PlayerLoop::Get().RemoveSystem(id); }

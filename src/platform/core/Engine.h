@@ -5,14 +5,9 @@
 // waits; deferred destroys; scene loads.
 #include <functional>
 
-namespace engine {
+#include "platform/core/LoopSystem.h"
 
-enum class LoopPhase {
-    FixedUpdate,     // after the scripts' FixedUpdate of each fixed step (physics)
-    PreUpdate,       // before Update (input, networking)
-    PreLateUpdate,   // after routines and delayed calls (tweens)
-    PostLateUpdate,  // after LateUpdate (audio, cameras, layout)
-};
+namespace engine {
 
 class Engine {
 public:
@@ -23,8 +18,9 @@ public:
     // keepRunning() holds and the application has not quit.
     static void RunRealtime(const std::function<bool()>& keepRunning);
 
-    // Engine modules hook their per-frame work in here; returns an id for RemoveSystem.
-    static int AddSystem(LoopPhase phase, std::function<void()> system);
+    // Engine modules hook their per-frame work in here, run where LoopSystem.h places it;
+    // returns an id for RemoveSystem.
+    static int AddSystem(LoopSystem slot, std::function<void()> system);
     static void RemoveSystem(int id);
 
     // Destroys every object and scene and resets the clock (end of run, tests).

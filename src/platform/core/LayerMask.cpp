@@ -2,6 +2,8 @@
 
 #include <array>
 
+#include "platform/core/StaticState.h"
+
 namespace engine {
 namespace {
 std::array<std::string, 32> Defaults() {
@@ -43,5 +45,9 @@ void LayerMask::SetLayerName(int layer, std::string name) {
 }
 
 void LayerMask::ResetForTests() { Names() = Defaults(); }
+
+namespace {
+[[maybe_unused]] const bool kReset = StaticState::OnReset(&LayerMask::ResetForTests);
+}  // namespace
 
 }  // namespace engine

@@ -3,6 +3,7 @@
 #include <map>
 
 #include "platform/core/Debug.h"
+#include "platform/core/StaticState.h"
 #include "platform/core/detail/World.h"
 
 namespace engine {
@@ -17,6 +18,8 @@ AssetStore& State() {
     static AssetStore store;
     return store;
 }
+
+[[maybe_unused]] const bool kReset = StaticState::OnReset([] { State() = AssetStore{}; });
 }  // namespace
 
 std::string Resources::AssetsPath() {

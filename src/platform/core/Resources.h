@@ -7,7 +7,6 @@
 #include <fstream>
 #include <functional>
 #include <memory>
-#include <nlohmann/json.hpp>
 #include <sstream>
 #include <string>
 #include <string_view>
@@ -19,12 +18,12 @@ namespace engine {
 
 class GameObject;
 
-// How a type is read from the assets directory. The default reads "<path>.json" with
-// nlohmann's from_json (types without one are never read from disk); modules specialise it
-// for their own asset kinds.
+// How a type is read from the assets directory. By default it is not (such assets are only
+// found when something added them); modules specialise it for their own asset kinds, and the
+// json module reads "<path>.json" for every type with a JSON form.
 template <class T, class = void>
 struct AssetLoader {
-    static std::unique_ptr<T> Load(const std::string& path);
+    static std::unique_ptr<T> Load(const std::string&) { return nullptr; }
 };
 
 class Resources {
@@ -49,20 +48,6 @@ private:
     static GameObject* LoadTemplate(const std::string& path);
     static void LogParseError(const std::string& path, const char* what);
 };
-
-template <class T, class E>
-std::unique_ptr<T> AssetLoader<T, E>::Load(const std::string& path) {
-    // Types without a JSON form are only found when something added them.
-    if constexpr (!nlohmann::detail::has_from_json<nlohmann::ordered_json, T>::value) {
-        return nullptr;
-    } else {
-        std::string text;
-        if (!Resources::ReadText(path + ".json", text)) return nullptr;
-        auto asset = std::make_unique<T>();
-        nlohmann::ordered_json::parse(text).get_to(*asset);
-        return asset;
-    }
-}
 
 template <class T>
 T* Resources::Load(std::string_view pathView) {

@@ -4,6 +4,7 @@
 #include <deque>
 #include <vector>
 
+#include "platform/core/StaticState.h"
 #include "platform/core/detail/World.h"
 
 namespace engine {
@@ -28,6 +29,9 @@ Loads& State() {
     static Loads loads;
     return loads;
 }
+
+// A new run registers its scenes again.
+[[maybe_unused]] const bool kReset = StaticState::OnReset([] { State() = Loads{}; });
 
 int IndexOf(std::string_view name) {
     auto& build = State().build;

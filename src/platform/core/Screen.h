@@ -4,9 +4,12 @@
 namespace engine {
 
 struct Screen {
-    static inline int width = 1920;
-    static inline int height = 1080;
-    static inline float dpi = 326.0f;
+    static constexpr int kDefaultWidth = 1920;
+    static constexpr int kDefaultHeight = 1080;
+    static constexpr float kDefaultDpi = 326.0f;
+    static inline int width = kDefaultWidth;
+    static inline int height = kDefaultHeight;
+    static inline float dpi = kDefaultDpi;
 };
 
 }  // namespace engine

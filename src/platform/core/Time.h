@@ -1,10 +1,12 @@
 #pragma once
 // The engine clock as the game reads it. The engine loop writes these once per frame
 // (and per fixed step); game code only reads them, except the few settings noted.
+#include "platform/math/FrameDelta.h"
+
 namespace engine {
 
 struct Time {
-    static inline float deltaTime = 0.0f;          // scaled; fixedDeltaTime inside FixedUpdate
+    static inline float& deltaTime = detail::frameDeltaTime;  // scaled; fixedDeltaTime inside FixedUpdate
     static inline float time = 0.0f;               // scaled seconds since start
     static inline float unscaledDeltaTime = 0.0f;
     static inline float unscaledTime = 0.0f;

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "platform/core/Engine.h"
+#include "platform/core/StaticState.h"
 #include "platform/core/Time.h"
 
 namespace engine {
@@ -72,7 +73,7 @@ void EnsureSystem() {
     static bool added = false;
     if (added) return;
     added = true;
-    Engine::AddSystem(LoopPhase::PreUpdate, [] { State(); });
+    Engine::AddSystem(LoopSystem::TouchControls, [] { State(); });
 }
 }  // namespace
 
@@ -122,5 +123,9 @@ void TouchControls::ResetForTests() {
         j->OnMovementStart = nullptr;
     }
 }
+
+namespace {
+[[maybe_unused]] const bool kReset = StaticState::OnReset(&TouchControls::ResetForTests);
+}  // namespace
 
 }  // namespace engine

@@ -8,7 +8,10 @@ JsonError JsonError::Within(const std::string& key) const {
 }
 
 JsonError JsonError::Within(std::size_t index) const {
-    std::string prefix = "[" + std::to_string(index) + "]";
+    // Appended piece by piece: GCC 12 at -O3 warns falsely (-Wrestrict) on "[" + to_string(...).
+    std::string prefix = "[";
+    prefix += std::to_string(index);
+    prefix += ']';
     if (path_.empty()) return JsonError(prefix, message_);
     return JsonError(path_.front() == '[' ? prefix + path_ : prefix + "." + path_, message_);
 }

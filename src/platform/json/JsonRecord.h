@@ -3,6 +3,7 @@
 // field names in the order given (declaration order). Place it after the record, in the
 // record's namespace. It gives the record nlohmann to_json / from_json (so data assets load
 // through Resources) and lets JsonUtility read and write it.
+#include "platform/json/JsonAssetLoader.h"
 #include "platform/json/JsonValue.h"
 
 #define ENGINE_JSON_NTH_(_1, _2, _3, _4, _5, _6, _7, _8, _9, _10, _11, _12, _13, _14, _15, _16, _17, _18, _19, _20, _21, _22, _23, _24, _25, _26, _27, _28, _29, _30, _31, _32, N, ...) N
@@ -44,20 +45,20 @@
 #define ENGINE_JSON_FOR_EACH_(m, ...) ENGINE_JSON_CAT_(ENGINE_JSON_EACH_, ENGINE_JSON_COUNT_(__VA_ARGS__))(m, __VA_ARGS__)
 #define ENGINE_JSON_VISIT_(field) visit(#field, record.field);
 
-#define ENGINE_JSON_RECORD(Type, ...)                                              \
-    template <class Visitor>                                                       \
-    inline void VisitJsonFields(Type& record, Visitor&& visit) {                   \
-        ENGINE_JSON_FOR_EACH_(ENGINE_JSON_VISIT_, __VA_ARGS__)                     \
-    }                                                                              \
-    template <class Visitor>                                                       \
-    inline void VisitJsonFields(const Type& record, Visitor&& visit) {             \
-        ENGINE_JSON_FOR_EACH_(ENGINE_JSON_VISIT_, __VA_ARGS__)                     \
-    }                                                                              \
-    inline void to_json(::engine::Json& json, const Type& record) {                \
-        ::engine::JsonValue::Write(json, record);                                  \
-    }                                                                              \
-    inline void from_json(const ::engine::Json& json, Type& record) {              \
-        ::engine::JsonValue::Read(json, record);                                   \
+#define ENGINE_JSON_RECORD(Type, ...)                                                  \
+    template <class Visitor>                                                           \
+    inline void VisitJsonFields(Type& record, Visitor&& visit) {                       \
+        ENGINE_JSON_FOR_EACH_(ENGINE_JSON_VISIT_, __VA_ARGS__)                         \
+    }                                                                                  \
+    template <class Visitor>                                                           \
+    inline void VisitJsonFields(const Type& record, Visitor&& visit) {                 \
+        ENGINE_JSON_FOR_EACH_(ENGINE_JSON_VISIT_, __VA_ARGS__)                         \
+    }                                                                                  \
+    [[maybe_unused]] inline void to_json(::engine::Json& json, const Type& record) {   \
+        ::engine::JsonValue::Write(json, record);                                      \
+    }                                                                                  \
+    [[maybe_unused]] inline void from_json(const ::engine::Json& json, Type& record) { \
+        ::engine::JsonValue::Read(json, record);                                       \
     }
 
 // The maths values are records too.

@@ -4,7 +4,7 @@
 #include <limits>
 #include <type_traits>
 
-#include "platform/core/Time.h"
+#include "platform/math/FrameDelta.h"
 
 namespace engine {
 
@@ -83,10 +83,10 @@ struct Mathf {
     static float SmoothStep(float from, float to, float t);
     // Critically damped spring towards target; never overshoots it.
     static float SmoothDamp(float current, float target, float& currentVelocity, float smoothTime,
-                            float maxSpeed = Infinity, float deltaTime = Time::deltaTime);
+                            float maxSpeed = Infinity, float deltaTime = detail::frameDeltaTime);
     static float SmoothDampAngle(float current, float target, float& currentVelocity,
                                  float smoothTime, float maxSpeed = Infinity,
-                                 float deltaTime = Time::deltaTime);
+                                 float deltaTime = detail::frameDeltaTime);
     static bool Approximately(float a, float b);
 
     static float Round(float f) { return std::nearbyint(f); }

@@ -1,5 +1,4 @@
 #pragma once
-#include "platform/core/Time.h"
 #include "platform/math/Mathf.h"
 
 namespace engine {
@@ -53,7 +52,7 @@ struct Vector2 {
     static Vector2 Reflect(Vector2 inDirection, Vector2 inNormal);
     static Vector2 SmoothDamp(Vector2 current, Vector2 target, Vector2& currentVelocity,
                               float smoothTime, float maxSpeed = Mathf::Infinity,
-                              float deltaTime = Time::deltaTime);
+                              float deltaTime = detail::frameDeltaTime);
 };
 
 inline Vector2 operator+(Vector2 a, Vector2 b) { return {a.x + b.x, a.y + b.y}; }

@@ -1,5 +1,4 @@
 #pragma once
-#include "platform/core/Time.h"
 #include "platform/math/Mathf.h"
 #include "platform/math/Vector2.h"
 
@@ -80,7 +79,7 @@ struct Vector3 {
     }
     static Vector3 SmoothDamp(Vector3 current, Vector3 target, Vector3& currentVelocity,
                               float smoothTime, float maxSpeed = Mathf::Infinity,
-                              float deltaTime = Time::deltaTime);
+                              float deltaTime = detail::frameDeltaTime);
 };
 
 inline Vector3 operator+(Vector3 a, Vector3 b) { return {a.x + b.x, a.y + b.y, a.z + b.z}; }

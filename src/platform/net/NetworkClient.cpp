@@ -8,6 +8,7 @@
 #include "platform/core/Debug.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Resources.h"
+#include "platform/core/StaticState.h"
 #include "platform/core/Transform.h"
 #include "platform/net/NetworkView.h"
 
@@ -266,5 +267,9 @@ void NetworkClient::AddCallbackTarget(NetworkCallbacks* target) {
 void NetworkClient::RemoveCallbackTarget(NetworkCallbacks* target) { std::erase(Client().targets, target); }
 
 void NetworkClient::ResetForTests() { Client() = ClientData{}; }
+
+namespace {
+[[maybe_unused]] const bool kReset = StaticState::OnReset(&NetworkClient::ResetForTests);
+}  // namespace
 
 }  // namespace engine

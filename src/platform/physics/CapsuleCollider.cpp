@@ -1,7 +1,5 @@
 #include "platform/physics/CapsuleCollider.h"
 
-#include <btBulletCollisionCommon.h>
-
 namespace engine {
 
 void CapsuleCollider::set_center(Vector3 value) {
@@ -24,17 +22,14 @@ void CapsuleCollider::set_direction(int value) {
     ShapeChanged();
 }
 
-std::unique_ptr<btCollisionShape> CapsuleCollider::CreateShape(Vector3 scale) const {
-    const float along = scale[direction_];
+ColliderShape CapsuleCollider::Shape(Vector3 scale) const {
     const float across = Mathf::Max(scale[(direction_ + 1) % 3], scale[(direction_ + 2) % 3]);
-    const float radius = Mathf::Max(radius_, 0.0f) * across;
-    // Bullet's height is the straight part between the caps.
-    const float straight = Mathf::Max(height_ * along - 2.0f * radius, 0.0f);
-    switch (direction_) {
-        case 0: return std::make_unique<btCapsuleShapeX>(radius, straight);
-        case 2: return std::make_unique<btCapsuleShapeZ>(radius, straight);
-        default: return std::make_unique<btCapsuleShape>(radius, straight);
-    }
+    ColliderShape shape;
+    shape.kind = ColliderShape::Kind::Capsule;
+    shape.radius = Mathf::Max(radius_, 0.0f) * across;
+    shape.height = height_ * scale[direction_];
+    shape.axis = direction_;
+    return shape;
 }
 
 }  // namespace engine

@@ -16,7 +16,7 @@ public:
     void set_direction(int value);
 
 private:
-    std::unique_ptr<btCollisionShape> CreateShape(Vector3 scale) const override;
+    ColliderShape Shape(Vector3 scale) const override;
     Vector3 ShapeOffset() const override { return center_; }
 
     Vector3 center_;

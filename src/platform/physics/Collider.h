@@ -1,12 +1,9 @@
 #pragma once
 // Collider: the shape of an object for contacts, triggers and queries. Colliders on an object
 // with a Rigidbody, or below one, move with that body; the others are static.
-#include <memory>
-
 #include "platform/core/Component.h"
 #include "platform/math/Bounds.h"
-
-class btCollisionShape;
+#include "platform/physics/ColliderShape.h"
 
 namespace engine {
 
@@ -40,8 +37,8 @@ protected:
 private:
     friend class detail::ContactTracker;
     friend class detail::PhysicsWorld;
-    // The collision shape at the given world scale, around the collider's own origin.
-    virtual std::unique_ptr<btCollisionShape> CreateShape(Vector3 scale) const = 0;
+    // The shape at the given world scale, around the collider's own origin.
+    virtual ColliderShape Shape(Vector3 scale) const = 0;
     // Where the shape's origin sits in the object's local space (before scale).
     virtual Vector3 ShapeOffset() const { return Vector3::zero(); }
     // Triangle meshes can't be part of a moving compound; they follow their body on their own.

@@ -17,7 +17,7 @@ public:
     void set_convex(bool value);
 
 private:
-    std::unique_ptr<btCollisionShape> CreateShape(Vector3 scale) const override;
+    ColliderShape Shape(Vector3 scale) const override;
     bool IsConcave() const override { return !convex_; }
 
     std::vector<Vector3> vertices_;

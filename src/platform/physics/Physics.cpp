@@ -3,6 +3,7 @@
 #include <string>
 
 #include "platform/core/Debug.h"
+#include "platform/core/StaticState.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/detail/CollisionFilter.h"
 #include "platform/physics/detail/PhysicsWorld.h"
@@ -119,5 +120,9 @@ void Physics::ResetForTests() {
     queriesHitTriggers = true;
     detail::CollisionFilter::Get().Reset();
 }
+
+namespace {
+[[maybe_unused]] const bool kReset = StaticState::OnReset(&Physics::ResetForTests);
+}  // namespace
 
 }  // namespace engine

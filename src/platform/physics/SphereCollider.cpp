@@ -1,7 +1,5 @@
 #include "platform/physics/SphereCollider.h"
 
-#include <btBulletCollisionCommon.h>
-
 namespace engine {
 
 void SphereCollider::set_center(Vector3 value) {
@@ -14,9 +12,11 @@ void SphereCollider::set_radius(float value) {
     ShapeChanged();
 }
 
-std::unique_ptr<btCollisionShape> SphereCollider::CreateShape(Vector3 scale) const {
-    const float s = Mathf::Max({scale.x, scale.y, scale.z});
-    return std::make_unique<btSphereShape>(Mathf::Max(radius_, 0.0f) * s);
+ColliderShape SphereCollider::Shape(Vector3 scale) const {
+    ColliderShape shape;
+    shape.kind = ColliderShape::Kind::Sphere;
+    shape.radius = Mathf::Max(radius_, 0.0f) * Mathf::Max({scale.x, scale.y, scale.z});
+    return shape;
 }
 
 }  // namespace engine

@@ -11,7 +11,7 @@ public:
     void set_radius(float value);
 
 private:
-    std::unique_ptr<btCollisionShape> CreateShape(Vector3 scale) const override;
+    ColliderShape Shape(Vector3 scale) const override;
     Vector3 ShapeOffset() const override { return center_; }
 
     Vector3 center_;

@@ -56,7 +56,7 @@ void WheelCollider::EngineDisable() {
     groundCollider_ = nullptr;
 }
 
-std::unique_ptr<btCollisionShape> WheelCollider::CreateShape(Vector3) const { return nullptr; }
+ColliderShape WheelCollider::Shape(Vector3) const { return {}; }
 
 Rigidbody* WheelCollider::attachedRigidbody() const {
     if (!gameObject() || !gameObject()->activeInHierarchy()) return nullptr;
@@ -176,12 +176,14 @@ void WheelCollider::StepWheels(detail::BodyState& state, const std::vector<Wheel
             const float forwardMass = MassAlong(body, at, forward);
             const float forwardLimit = w.forwardFriction_.extremumValue * w.forwardFriction_.stiffness * load[i] * dt;
 
-            // Forward: a brake strong enough holds the wheel and the tyre stops the car at the
-            // contact; otherwise the brake slows the spin and the tyre pulls the car towards
-            // the speed of the tyre's surface.
-            const float lockPush = -along * forwardMass;
+            // Forward: a brake strong enough holds the wheel, and the tyre then stops the car
+            // at the contact (against the pull of gravity over the coming step too, so a held
+            // car stays put on a slope), or slides at the most grip it has; otherwise the brake
+            // slows the spin and the tyre pulls the car towards the speed of the tyre's surface.
+            const float pull = Vector3::Dot(FromBt(body.getGravity()), forward) * dt;
+            const float lockPush = Mathf::Clamp(-(along + pull) * forwardMass, -forwardLimit, forwardLimit);
             const float lockBrake = inertia * w.angularVelocity_ - lockPush * w.radius_;
-            if (brakeImpulse > 0.0f && std::fabs(lockBrake) <= brakeImpulse && std::fabs(lockPush) <= forwardLimit) {
+            if (brakeImpulse > 0.0f && std::fabs(lockBrake) <= brakeImpulse) {
                 ApplyImpulse(body, forward * lockPush, at);
                 w.angularVelocity_ = 0.0f;
             } else {

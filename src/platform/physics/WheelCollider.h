@@ -64,6 +64,9 @@ public:
     // The body the wheel pushes: the nearest Rigidbody on its object or above it.
     Rigidbody* attachedRigidbody() const override;
     bool isGrounded() const { return grounded_; }
+    // How far the wheel hangs below its fully compressed point after the last step, in metres
+    // (0 fully compressed .. suspensionDistance fully extended).
+    float suspensionTravel() const { return travel_; }
     // Turns per minute, positive rolling forward.
     float rpm() const;
     // Where the wheel is now in world space, turned by steering and by how far it has rolled.
@@ -75,7 +78,7 @@ protected:
 
 private:
     friend class detail::PhysicsWorld;
-    std::unique_ptr<btCollisionShape> CreateShape(Vector3 scale) const override;
+    ColliderShape Shape(Vector3 scale) const override;
     // One physics step of the wheels of one body, before the body moves.
     static void StepWheels(detail::BodyState& body, const std::vector<WheelCollider*>& wheels, float dt);
     // Wheels without a body only find the ground.

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "platform/core/StaticState.h"
+
 namespace engine {
 namespace {
 
@@ -22,5 +24,9 @@ void QualitySettings::SetQualityLevel(int index, bool /*applyExpensiveChanges*/)
 }
 
 void QualitySettings::ResetForTests() { g_level = kDefaultLevel; }
+
+namespace {
+[[maybe_unused]] const bool kReset = StaticState::OnReset(&QualitySettings::ResetForTests);
+}  // namespace
 
 }  // namespace engine

@@ -5,6 +5,7 @@
 #include <thread>
 #include <vector>
 
+#include "platform/core/StaticState.h"
 #include "platform/sdk/MainThreadQueue.h"
 
 namespace engine {
@@ -119,5 +120,9 @@ void AnalyticsApp::ResetForTests() {
     sdk.deviceAnswer = DependencyStatus::Available;
     sdk.collectionEnabled = false;
 }
+
+namespace {
+[[maybe_unused]] const bool kReset = StaticState::OnReset(&AnalyticsApp::ResetForTests);
+}  // namespace
 
 }  // namespace engine

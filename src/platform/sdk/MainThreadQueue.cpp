@@ -23,7 +23,7 @@ Queue& Pending() {
 void MainThreadQueue::Attach() {
     static const bool attached = [] {
         Pending();  // made before any poster can reach it, so it outlives them at exit
-        Engine::AddSystem(LoopPhase::PreUpdate, &MainThreadQueue::RunPending);
+        Engine::AddSystem(LoopSystem::MainThreadQueue, &MainThreadQueue::RunPending);
         return true;
     }();
     (void)attached;

@@ -1,5 +1,7 @@
 #include "platform/sdk/PushNotifications.h"
 
+#include "platform/core/StaticState.h"
+
 namespace engine {
 namespace {
 
@@ -66,5 +68,9 @@ void PushNotifications::OpenNotification(const PushOpenedResult& result) {
 }
 
 void PushNotifications::ResetForTests() { Push() = PushState{}; }
+
+namespace {
+[[maybe_unused]] const bool kReset = StaticState::OnReset(&PushNotifications::ResetForTests);
+}  // namespace
 
 }  // namespace engine

@@ -5,6 +5,7 @@
 #include <system_error>
 
 #include "platform/core/Debug.h"
+#include "platform/core/StaticState.h"
 #include "platform/storage/PrefsDatabase.h"
 
 namespace engine {
@@ -146,5 +147,9 @@ void PlayerPrefs::Save() {
         Debug::LogError("[PlayerPrefs]: Saving the store failed: " + Database().error());
     }
 }
+
+namespace {
+[[maybe_unused]] const bool kReset = StaticState::OnReset(&PlayerPrefs::Close);
+}  // namespace
 
 }  // namespace engine

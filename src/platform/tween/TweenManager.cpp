@@ -6,6 +6,7 @@
 
 #include "platform/core/Debug.h"
 #include "platform/core/Engine.h"
+#include "platform/core/StaticState.h"
 #include "platform/core/Time.h"
 
 namespace engine {
@@ -22,13 +23,18 @@ Registry& registry() {
     return r;
 }
 
+[[maybe_unused]] const bool kReset = StaticState::OnReset([] {
+    registry().tweens.clear();
+    TweenManager::defaultEase = Ease::OutQuad;
+});
+
 }  // namespace
 
 void TweenManager::Add(std::shared_ptr<Tween> tween) {
     Registry& r = registry();
     if (!r.systemAdded) {
         r.systemAdded = true;
-        Engine::AddSystem(LoopPhase::PreLateUpdate, [] { Update(Time::deltaTime, Time::unscaledDeltaTime); });
+        Engine::AddSystem(LoopSystem::Tweens, [] { Update(Time::deltaTime, Time::unscaledDeltaTime); });
     }
     r.tweens.push_back(std::move(tween));
 }

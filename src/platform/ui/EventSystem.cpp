@@ -3,12 +3,14 @@
 #include <algorithm>
 #include <map>
 
+#include "platform/core/StaticState.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/EventHandlers.h"
 #include "platform/ui/ExecuteEvents.h"
 #include "platform/ui/Graphic.h"
 #include "platform/ui/GraphicRaycaster.h"
+#include "platform/ui/InputField.h"
 #include "platform/ui/Mask.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/RectTransformUtility.h"
@@ -25,6 +27,11 @@ EventState& State() {
     static EventState state;
     return state;
 }
+
+[[maybe_unused]] const bool kReset = StaticState::OnReset([] {
+    State() = EventState{};
+    EventSystem::pixelDragThreshold = EventSystem::kDefaultDragThreshold;
+});
 
 // What the objects above a graphic decide for it while the tree is walked down.
 struct RaycastContext {
@@ -169,6 +176,13 @@ bool EventSystem::Click(GameObject* target, int pointerId) {
     return top && top->transform()->IsChildOf(target->transform());
 }
 
+bool EventSystem::Reaches(const GameObject* target) {
+    auto* rect = target ? dynamic_cast<const RectTransform*>(target->transform()) : nullptr;
+    if (!rect) return false;
+    GameObject* top = Top(RectTransformUtility::ScreenCenter(rect)).gameObject;
+    return top && top->transform()->IsChildOf(target->transform());
+}
+
 GameObject* EventSystem::currentSelectedGameObject() { return State().selected; }
 
 void EventSystem::SetSelectedGameObject(GameObject* selected) {
@@ -178,6 +192,14 @@ void EventSystem::SetSelectedGameObject(GameObject* selected) {
     state.selected = selected;
     ExecuteEvents::Execute<IDeselectHandler>(old, [](IDeselectHandler& h) { h.OnDeselect(); });
     ExecuteEvents::Execute<ISelectHandler>(selected, [](ISelectHandler& h) { h.OnSelect(); });
+}
+
+bool EventSystem::TypeText(std::string_view typed) {
+    GameObject* selected = State().selected;
+    InputField* field = selected ? selected->GetComponent<InputField>() : nullptr;
+    if (!field || !field->isFocused() || !field->IsInteractable()) return false;
+    field->TypeText(typed);
+    return true;
 }
 
 }  // namespace engine

@@ -5,6 +5,7 @@
 
 #include "platform/core/Debug.h"
 #include "platform/core/Resources.h"
+#include "platform/core/StaticState.h"
 #include "platform/core/Time.h"
 #include "platform/input/Input.h"
 
@@ -71,5 +72,9 @@ Coroutine Handheld::PlayFullScreenMovie(std::string path, Color /*background*/, 
 }
 
 void Handheld::ResetForTests() { State() = MovieState{}; }
+
+namespace {
+[[maybe_unused]] const bool kReset = StaticState::OnReset(&Handheld::ResetForTests);
+}  // namespace
 
 }  // namespace engine

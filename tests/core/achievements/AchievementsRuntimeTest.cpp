@@ -1,6 +1,6 @@
-#include "core/PlayerDataManager.h"
 #include "core/achievements/AchievementsRuntime.h"
 #include "core/achievements/GameAchievements.h"
+#include "core/profile/PlayerDataManager.h"
 #include "platform/storage/PlayerPrefs.h"
 #include "platform/testing/EngineTest.h"
 
@@ -62,6 +62,7 @@ TEST_F(AchievementsRuntimeTest, IncrementCreatesAddsSavesAndAnnounces) {
 }
 
 TEST_F(AchievementsRuntimeTest, LevelsAreClaimedOneAtATimeInOrder) {
+    ExpectLog(engine::LogType::Error, "[AchievementsRuntime]::ClaimReward(): Achievement steal_traffic_car is not ready to be claimed or already been claimed!");
     struct Case {
         int points;
         std::vector<bool> claims;  // whether each successive claim succeeds
@@ -99,6 +100,8 @@ TEST_F(AchievementsRuntimeTest, LevelsAreClaimedOneAtATimeInOrder) {
 }
 
 TEST_F(AchievementsRuntimeTest, ClaimsThatCannotHappenChangeNothing) {
+    ExpectLog(engine::LogType::Error, "[AchievementsRuntime]::ClaimReward(): No such achievement with id no_such_id.");
+    ExpectLog(engine::LogType::Error, "[AchievementsRuntime]::ClaimReward(): Achievement steal_traffic_car is not ready to be claimed or already been claimed!");
     UseTwoLevelAsset();
     const int savesBefore = saves;
     AchievementsRuntime::ClaimReward("no_such_id");
@@ -141,6 +144,8 @@ TEST_F(AchievementsRuntimeTest, TheGamesAssetDefinesEveryCountedAchievement) {
 }
 
 TEST_F(AchievementsRuntimeTest, AMissingAssetIsLoggedOnEveryUse) {
+    ExpectLog(engine::LogType::Error, "[ZQ] FETAL: AchievementData object NOT Found !!!");
+    ExpectLog(engine::LogType::Error, "[AchievementsRuntime]::ClaimReward(): No such achievement with id login_game.");
     engine::Resources::SetAssetsPath("/nonexistent");
     EXPECT_EQ(GameAchievements::GetAchievementData("login_game"), nullptr);
     AchievementsRuntime::ClaimReward("login_game");

@@ -1,5 +1,5 @@
 #include "core/analytics/BeaconEventTrigger.h"
-#include "core/analytics/ILocalCharacter.h"
+#include "core/contracts/ILocalCharacter.h"
 #include "platform/core/GameObject.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/sdk/AnalyticsRecorder.h"
@@ -77,6 +77,7 @@ TEST_F(BeaconEventTriggerTest, ZoneEventsAreNamedByHowThePlayerCameIn) {
 }
 
 TEST_F(BeaconEventTriggerTest, WithoutALocalCharacterAZoneLogsAWarningOnly) {
+    ExpectLog(engine::LogType::Warning, "[BeaconEventTrigger]: No local player character; \"Enter Souk\" is not logged.");
     BeaconEventTrigger* trigger = Trigger(AnalyticsType::LogEvent, false);
     engine::Object::DestroyImmediate(character->gameObject());
     trigger->OnTriggerEnter(Body("Player"));

@@ -12,15 +12,11 @@ using engine::PushNotifications;
 
 namespace {
 
-class StartupSdkTest : public engine::testing::EngineTest {
-protected:
-    ~StartupSdkTest() override {
-        AnalyticsApp::ResetForTests();
-        PushNotifications::ResetForTests();
-    }
-};
+class StartupSdkTest : public engine::testing::EngineTest {};
 
 TEST_F(StartupSdkTest, AnalyticsStartsOnTheDependencyAnswerHandedToTheMainThread) {
+    ExpectLog(engine::LogType::Error, "Could not resolve all Beacon dependencies: UnavailableMissing");
+    ExpectLog(engine::LogType::Error, "Could not resolve all Beacon dependencies: UnavailableUpdating");
     struct Case {
         DependencyStatus answer;
         bool started;

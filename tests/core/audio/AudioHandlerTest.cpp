@@ -131,6 +131,7 @@ TEST_F(AudioHandlerTest, GettingOutOfTheCarSwitchesTheRadioOffAndClosesThePanel)
 }
 
 TEST_F(AudioHandlerTest, RadioWithoutTracksOrWithoutPanelDoesNothing) {
+    ExpectLog(engine::LogType::Warning, "[AudioHandler]::RadioInit(): The radio has no tracks.");
     radioTracks.clear();
     Build();
     Step();

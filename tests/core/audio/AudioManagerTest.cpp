@@ -69,6 +69,7 @@ TEST_F(AudioManagerTest, AnEffectSourceIsFreedTwoSecondsAfterItsClipEnds) {
 }
 
 TEST_F(AudioManagerTest, MissingClipsPlayNothingAndTakeNoSource) {
+    ExpectLog(engine::LogType::Warning, "[AudioManager]::PlaySound(): No clip named NoSuchClip");
     Build();
     for (SoundTypes type : {SoundTypes::SoundEffect, SoundTypes::AmbientSound, SoundTypes::Music}) {
         manager->PlaySound(MakeProfile("NoSuchClip", type), 1.0f);

@@ -106,6 +106,7 @@ TEST_F(SoundZonesTest, ContactAndClickTriggersPlayTheirEffect) {
 }
 
 TEST_F(SoundZonesTest, ASoundZoneOnlyChecksItsSoundIsAnEffect) {
+    ExpectLog(engine::LogType::Error, "The reffrenced sound isn't a SFX");
     Build();
     auto* zone = engine::GameObject::Create("Spot")->AddComponent<SoundTrigger>();
     zone->TriggerSound = Profile("Sounds/Click");

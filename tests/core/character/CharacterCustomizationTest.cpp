@@ -1,9 +1,9 @@
 #include <memory>
 
-#include "core/PlayerDataManager.h"
 #include "core/character/CharacterCustomization.h"
 #include "core/data/GameStoresData.h"
 #include "core/helpers/ItemId.h"
+#include "core/profile/PlayerDataManager.h"
 #include "platform/render/Material.h"
 #include "platform/render/Shader.h"
 #include "platform/render/SkinnedMeshRenderer.h"
@@ -133,6 +133,10 @@ TEST_F(CharacterCustomizationTest, FaceTextureCellsOfTheHeadAtlas) {
 }
 
 TEST_F(CharacterCustomizationTest, MissingOrMalformedLooksShowTheDefault) {
+    ExpectLog(engine::LogType::Error, "CharacterCustomization::ApplyCustomData() : Custom data can not be null!, applying default data..");
+    ExpectLog(engine::LogType::Warning, "CharacterCustomization: a received look could not be read (invalid JSON at byte 2); showing the default look.");
+    ExpectLog(engine::LogType::Warning, "CharacterCustomization: a received look could not be read (expected an object, got an array); showing the default look.");
+    ExpectLog(engine::LogType::Warning, "CharacterCustomization: a received look could not be read (Outfit: expected a whole number, got a string); showing the default look.");
     CharacterCustomization* model = MakeModel(true);
     model->ApplyCustomData(nullptr);
     EXPECT_TRUE(log.Contains("CharacterCustomization::ApplyCustomData() : Custom data can not be null!, applying default data.."));

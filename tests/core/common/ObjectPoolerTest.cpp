@@ -71,6 +71,7 @@ TEST_F(ObjectPoolerTest, IdsNamesAndLookUpById) {
 }
 
 TEST_F(ObjectPoolerTest, InitResetsTheCountAndResetRangeChecksItsBounds) {
+    ExpectLog(engine::LogType::Error, "[ObjectPooler]::ResetRange : Index out of range.");
     ObjectPooler<Ped> pool(tmpl, 3, container->transform());
     pool.GetObject();
     pool.GetObject();
@@ -95,6 +96,7 @@ TEST_F(ObjectPoolerTest, InitResetsTheCountAndResetRangeChecksItsBounds) {
 }
 
 TEST_F(ObjectPoolerTest, ResetRangeNeverReachesPastTheList) {
+    ExpectLog(engine::LogType::Error, "[ObjectPooler]::ResetRange : Index out of range.");
     ObjectPooler<Ped> pool(tmpl, 1, container->transform());
     Ped* only = pool.GetObject();
     pool.GetObjectById(only->ObjectUniqueId);  // the count now runs ahead of the list
@@ -103,6 +105,8 @@ TEST_F(ObjectPoolerTest, ResetRangeNeverReachesPastTheList) {
 }
 
 TEST_F(ObjectPoolerTest, PoolWithoutTemplatesLogsOnceThenRefusesEveryRequest) {
+    ExpectLog(engine::LogType::Error, "Pooled Object CAN NOT BE NULL!!");
+    ExpectLog(engine::LogType::Error, "Pooled Object is invalid.");
     ObjectPooler<Ped> pool(static_cast<GameObject*>(nullptr), 3);
     EXPECT_EQ(log.Messages(), std::vector<std::string>{"Pooled Object CAN NOT BE NULL!!"});
     EXPECT_EQ(pool.GetObject(), nullptr);

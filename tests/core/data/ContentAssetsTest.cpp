@@ -1,7 +1,7 @@
 #include <set>
 #include <string>
 
-#include "core/carcustomization/CarDefaultCustomData.h"
+#include "core/data/CarDefaultCustomData.h"
 #include "core/data/GameCars.h"
 #include "core/localization/Icons.h"
 #include "core/localization/Translator.h"

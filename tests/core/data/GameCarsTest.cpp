@@ -20,6 +20,7 @@ protected:
 }  // namespace
 
 TEST_F(GameCarsTest, LookupsTakeTheFirstCarWithTheExactId) {
+    ExpectLog(engine::LogType::Error, "[ZQ] FETAL: GameCars object NOT Found !!!");
     EXPECT_EQ(GameCars::GetCarModificationLimits("car_01"), nullptr);
     EXPECT_EQ(GameCars::GetCarInfo("car_01").Id, "");
     EXPECT_EQ(log.Count("[ZQ] FETAL: GameCars object NOT Found !!!"), 2);

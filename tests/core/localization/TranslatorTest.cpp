@@ -70,6 +70,7 @@ TEST_F(TranslatorTest, GetGivesTheSelectedLanguageShapedWhenArabic) {
 }
 
 TEST_F(TranslatorTest, MissingKeysTablesAndLanguageTextsAllReadAsMissingKeys) {
+    ExpectLog(engine::LogType::Error, "[ZQ] FETAL: Translator object NOT Found !!!");
     const std::string fetal = "[ZQ] FETAL: Translator object NOT Found !!!";
     std::string value = "stale";
     // No table: every lookup logs and reads as a missing key, without crashing.
@@ -95,6 +96,7 @@ TEST_F(TranslatorTest, MissingKeysTablesAndLanguageTextsAllReadAsMissingKeys) {
 }
 
 TEST_F(TranslatorTest, EveryLiveLabelFollowsEachLanguageChange) {
+    ExpectLog(engine::LogType::Error, "Missing translation key Nope");
     InstallTable({{"Play", {"Play", "العب"}}, {"Yes", {"Yes", "نعم"}}});
     LanguageSelector* play = MakeLabel("Play");
     LanguageSelector* yes = MakeLabel("Yes");
@@ -120,6 +122,7 @@ TEST_F(TranslatorTest, EveryLiveLabelFollowsEachLanguageChange) {
 }
 
 TEST_F(TranslatorTest, IconsAreFoundByExactKey) {
+    ExpectLog(engine::LogType::Error, "[ZQ] FETAL: Icons object NOT Found !!!");
     EXPECT_EQ(Icons::GetIcon("Cash"), nullptr);
     EXPECT_EQ(log.Count("[ZQ] FETAL: Icons object NOT Found !!!"), 1);
     log.Clear();

@@ -1,6 +1,6 @@
-#include "core/PlayerDataManager.h"
 #include "core/menu/EnterUsernamePopup.h"
 #include "core/menu/RateUsPopup.h"
+#include "core/profile/PlayerDataManager.h"
 #include "platform/core/Application.h"
 #include "platform/storage/PlayerPrefs.h"
 #include "platform/testing/EngineTest.h"

@@ -181,6 +181,7 @@ TEST_F(BlackFadeTest, SceneLoadLiftsTheBlackOnlyWhenAskedAndBlack) {
 }
 
 TEST_F(BlackFadeTest, APlacedOverlayWithoutImageLogsAndStillRunsTheCallbacks) {
+    ExpectLog(engine::LogType::Error, "[BlackFade] : Image component is missing !!");
     GameObject::Create("Overlay")->AddComponent<BlackFade>();
     EXPECT_TRUE(log.Contains("[BlackFade] : Image component is missing !!"));
     BlackFade::ShowImmediate();

@@ -99,6 +99,8 @@ TEST_F(LoadingScreenTest, HeldSceneChangeThroughTheLoadingOverlay) {
 }
 
 TEST_F(LoadingScreenTest, WithoutALoadingScreenTheSceneChangeStillGoesOn) {
+    ExpectLog(engine::LogType::Warning, "[LoadingScreen]::ShowLoading(): no loading screen in the scene.");
+    ExpectLog(engine::LogType::Warning, "[LoadingScreen]::HideLoading(): no loading screen in the scene.");
     AddScenes(false);
     changer->Leave("Gameplay");
     StepSeconds(1.5f);

@@ -1,9 +1,9 @@
 #include <cmath>
 
+#include "core/contracts/ICarControls.h"
 #include "core/screens/BlackFade.h"
 #include "core/screens/LoadingScreen.h"
 #include "core/settings/GameSettings.h"
-#include "core/settings/ICarControls.h"
 #include "core/settings/InGameQualitySettings.h"
 #include "core/settings/SettingsPanel.h"
 #include "platform/core/GameObject.h"
@@ -37,10 +37,7 @@ protected:
     engine::AnalyticsRecorder analytics;
 
     SettingsPanelTest() { engine::PlayerPrefs::OpenInMemory(); }
-    ~SettingsPanelTest() override {
-        engine::PlayerPrefs::Close();
-        engine::NetworkClient::ResetForTests();
-    }
+    ~SettingsPanelTest() override { engine::PlayerPrefs::Close(); }
 
     static ButtonToggleGroup Row(const std::string& name, int buttons) {
         ButtonToggleGroup row;

@@ -15,7 +15,6 @@ protected:
         Handheld::SetMovieLength("intro.mp4", 1.0f);
         SplashVideoPlayer::FinishedPlaying = nullptr;
     }
-    void TearDown() override { Handheld::ResetForTests(); }
 
     SplashVideoPlayer* Intro(bool nextInBuild, bool custom, std::string customName) {
         SplashVideoPlayer* player = nullptr;
@@ -47,6 +46,7 @@ TEST_F(SplashVideoPlayerTest, AfterTheMovieTheNextSceneInTheBuildWinsOverTheCust
 }
 
 TEST_F(SplashVideoPlayerTest, EmptyCustomNameStaysAndAMissingNextSceneIsLogged) {
+    ExpectLog(engine::LogType::Error, "Scene with build index 1 couldn't be loaded because it has not been added to the build settings.");
     Intro(false, true, "");
     StepSeconds(1.2f);
     EXPECT_EQ(SceneManager::GetActiveScene().name(), "Intro");

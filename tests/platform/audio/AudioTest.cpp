@@ -77,6 +77,7 @@ TEST_F(AudioSourceTest, PauseKeepsThePlaceAndStopRewinds) {
 }
 
 TEST_F(AudioSourceTest, OnlyAnActiveSourcePlays) {
+    ExpectLog(engine::LogType::Warning, "Can not play a disabled audio source");
     source->set_clip(clip);
     source->gameObject()->SetActive(false);
     source->Play();
@@ -111,6 +112,7 @@ TEST_F(AudioSourceTest, ChangingOrUnloadingTheClipStopsIt) {
 }
 
 TEST_F(AudioSourceTest, OneShotsPlayBesideTheClip) {
+    ExpectLog(engine::LogType::Warning, "PlayOneShot was called with a null AudioClip.");
     source->PlayOneShot(clip);
     EXPECT_TRUE(source->isPlaying());
     EXPECT_EQ(source->clip(), nullptr);
@@ -193,6 +195,8 @@ TEST_F(AudioAssetsTest, MixerExposesVolumesInDecibels) {
 }
 
 TEST_F(AudioAssetsTest, GroupsAreNamedByMixerPathAndName) {
+    ExpectLog(engine::LogType::Warning, "[AudioMixer]: No mixer group Audio/MainMixer/Voices");
+    ExpectLog(engine::LogType::Warning, "[AudioMixer]: No mixer group Audio/NoMixer/SFX");
     AudioMixerGroup* sfx = AudioMixer::GroupByPath("Audio/MainMixer/SFX");
     ASSERT_NE(sfx, nullptr);
     EXPECT_EQ(sfx->audioMixer(), Resources::Load<AudioMixer>("Audio/MainMixer"));

@@ -6,6 +6,8 @@ using engine::LogType;
 class DebugTest : public engine::testing::EngineTest {};
 
 TEST_F(DebugTest, CaptureKeepsLevelsAndExactText) {
+    ExpectLog(engine::LogType::Warning, "two");
+    ExpectLog(engine::LogType::Error, "three");
     Debug::Log("one");
     Debug::LogWarning("two");
     Debug::LogError("three");

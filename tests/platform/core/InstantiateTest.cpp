@@ -73,6 +73,7 @@ TEST_F(InstantiateTest, TemplatesNeverRunAndCopiesOfThemDo) {
 }
 
 TEST_F(InstantiateTest, NullOriginalIsLoggedAndReturnsNull) {
+    ExpectLog(engine::LogType::Error, "The Object you want to instantiate is null.");
     GameObject* none = nullptr;
     EXPECT_EQ(Object::Instantiate(none), nullptr);
     EXPECT_TRUE(log.Contains("The Object you want to instantiate is null."));

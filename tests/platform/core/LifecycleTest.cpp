@@ -117,7 +117,7 @@ TEST_F(LifecycleTest, DestroyMidFrameTakesEffectAtTheEndOfTheFrame) {
                                                 "b.OnDestroy"}));
     EXPECT_FALSE(bRef);
     EXPECT_EQ(bRef.get(), nullptr);
-    EXPECT_THROW(bRef->id, NullReferenceException);
+    EXPECT_THROW((void)bRef->id, NullReferenceException);
 }
 
 TEST_F(LifecycleTest, DelayedDestroyWaitsForScaledTime) {
@@ -147,6 +147,7 @@ TEST_F(LifecycleTest, DisabledBehaviourGetsNoUpdatesAndStartWaitsUntilEnabled) {
 }
 
 TEST_F(LifecycleTest, AThrowingUpdateIsLoggedWithTheComponentAndPlayGoesOn) {
+    ExpectLog(engine::LogType::Error, "Exception in Recorder.Update: boom");
     Recorder *a = nullptr, *b = nullptr;
     LoadScene("s", [&] {
         a = Make("a");
@@ -237,4 +238,23 @@ TEST_F(LifecycleTest, RootsKeepTheirOrderAsOthersAreDestroyedNowLaterOrAtUnload)
     Ref<GameObject> last(roots[3]);
     LoadScene("t", [] {});
     EXPECT_FALSE(last);
+}
+
+TEST_F(LifecycleTest, EngineSystemsRunInTheTableOrderWhateverOrderTheyWereAdded) {
+    // Added against the table's order, one of them while the loop runs its phase.
+    std::vector<int> ids;
+    ids.push_back(Engine::AddSystem(LoopSystem::Audio, [] { g_calls.push_back("Audio"); }));
+    ids.push_back(Engine::AddSystem(LoopSystem::Tweens, [] { g_calls.push_back("Tweens"); }));
+    ids.push_back(Engine::AddSystem(LoopSystem::MainThreadQueue, [&ids] {
+        g_calls.push_back("MainThreadQueue");
+        if (ids.size() == 4) ids.push_back(Engine::AddSystem(LoopSystem::Crowd, [] { g_calls.push_back("Crowd"); }));
+    }));
+    ids.push_back(Engine::AddSystem(LoopSystem::TouchControls, [] { g_calls.push_back("TouchControls"); }));
+    Make("a");
+    Engine::Step(0.005f);  // no fixed step yet
+    Take();
+    Engine::Step(0.005f);
+    EXPECT_EQ(Take(), (std::vector<std::string>{"TouchControls", "MainThreadQueue", "Crowd", "a.Update", "Tweens",
+                                                "a.LateUpdate", "Audio"}));
+    for (int id : ids) Engine::RemoveSystem(id);
 }

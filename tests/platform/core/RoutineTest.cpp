@@ -69,6 +69,7 @@ TEST_F(RoutineTest, RoutineStopsWhenItsObjectIsDeactivatedAndDoesNotResumeOnReac
 }
 
 TEST_F(RoutineTest, StopCoroutineAndStartOnInactiveObject) {
+    ExpectLog(engine::LogType::Error, "Coroutine couldn't be started because the game object 'W' is inactive!");
     RoutineHandle h = w->StartCoroutine(w->Main());
     w->StopCoroutine(h);
     Step(60, 0.02f);
@@ -119,6 +120,7 @@ TEST_F(RoutineTest, TaskIsCancelledWithItsOwner) {
 }
 
 TEST_F(RoutineTest, TaskFaultIsLoggedNotThrown) {
+    ExpectLog(engine::LogType::Error, "Exception in async task of Worker: bad data");
     Task<> t = w->Fails();
     Step(2);
     EXPECT_TRUE(t.IsFaulted());

@@ -68,22 +68,27 @@ TEST_F(SceneTest, ProgressRisesWhileLoading) {
 }
 
 TEST_F(SceneTest, LoadInAFrameHappensAtItsEndAndUnknownScenesAreLogged) {
+    ExpectLog(engine::LogType::Error, "Scene 'Nowhere' couldn't be loaded because it has not been added to the build settings.");
+    ExpectLog(engine::LogType::Error, "Scene with build index 7 couldn't be loaded because it has not been added to the build settings.");
     SceneManager::LoadScene("Nowhere");
     EXPECT_TRUE(log.Contains("Scene 'Nowhere' couldn't be loaded because it has not been added to the build settings."));
     EXPECT_EQ(SceneManager::LoadSceneAsync(7), nullptr);
     EXPECT_TRUE(log.Contains("Scene with build index 7 couldn't be loaded because it has not been added to the build settings."));
 
+    // The loader is destroyed with its scene: what it saw is kept outside it.
     struct Loader : MonoBehaviour {
         void Update() override {
             SceneManager::LoadScene("Gameplay");
-            sawMenuAfterCall = GameObject::Find("MenuObject") != nullptr;
+            *sawMenuAfterCall = GameObject::Find("MenuObject") != nullptr;
         }
-        bool sawMenuAfterCall = false;
+        bool* sawMenuAfterCall = nullptr;
     };
+    bool sawMenuAfterCall = false;
     auto* loader = GameObject::Find("MenuObject")->AddComponent<Loader>();
+    loader->sawMenuAfterCall = &sawMenuAfterCall;
     Ref<Loader> ref(loader);
     Step();
-    EXPECT_TRUE(loader->sawMenuAfterCall || !ref);
+    EXPECT_TRUE(sawMenuAfterCall);
     EXPECT_EQ(SceneManager::GetActiveScene().name(), "Gameplay");
     EXPECT_FALSE(ref);
 }

@@ -57,7 +57,6 @@ protected:
         });
         Resources::RegisterTemplate("Props/Crate", [] { return GameObject::Create("Crate"); });
     }
-    void TearDown() override { NetworkClient::ResetForTests(); }
 };
 
 TEST_F(NetworkClientTest, OfflineModeConnectsAndKeepsItsRoomOnThisDevice) {
@@ -88,6 +87,10 @@ TEST_F(NetworkClientTest, OfflineModeConnectsAndKeepsItsRoomOnThisDevice) {
 }
 
 TEST_F(NetworkClientTest, WithoutAConnectionNothingJoinsAndOnlineConnectingFails) {
+    ExpectLog(engine::LogType::Error, "CreateRoom failed. Client is Disconnected but must be on the master server or in a lobby.");
+    ExpectLog(engine::LogType::Warning, "LeaveRoom() failed. Not in a room.");
+    ExpectLog(engine::LogType::Warning, "[NetworkClient]: This build has no online transport; the connection fails.");
+    ExpectLog(engine::LogType::Warning, "ConnectUsingSettings() disabled. Offline mode is on.");
     NetworkClient::Disconnect();
     EXPECT_FALSE(NetworkClient::CreateRoom("Corniche"));
     EXPECT_TRUE(log.Contains("CreateRoom failed. Client is Disconnected but must be on the master server or in a lobby."));
@@ -115,6 +118,9 @@ TEST_F(NetworkClientTest, CallbacksReachOnlyEnabledTargets) {
 }
 
 TEST_F(NetworkClientTest, InstantiatedObjectsWakeWithTheirOwnerAndData) {
+    ExpectLog(engine::LogType::Error, "Failed to Instantiate prefab: Characters/Player. Client should be in a room. Current state: Disconnected");
+    ExpectLog(engine::LogType::Error, "Instantiate() can only instantiate objects with a NetworkView component. This prefab does not have one: Props/Crate");
+    ExpectLog(engine::LogType::Error, "Failed to Instantiate prefab: Props/Missing. Verify the prefab is in a Resources folder.");
     EXPECT_EQ(NetworkClient::Instantiate("Characters/Player", {}, Quaternion::identity()), nullptr);
     EXPECT_TRUE(log.Contains("Failed to Instantiate prefab: Characters/Player. Client should be in a room. Current state: Disconnected"));
 

@@ -187,6 +187,7 @@ TEST_F(TriggerTest, ACallbackThatDeactivatesItsZoneStopsTheRestOfThatPairAndPlay
 }
 
 TEST_F(ContactTest, ChildCollidersReportToTheirBodysObjectAndAThrowIsLogged) {
+    ExpectLog(engine::LogType::Error, "Exception in Recorder.OnCollisionEnter: boom");
     Floor();
     GameObject* car = Place("Car", {0, 1, 0});
     car->AddComponent<Rigidbody>();

@@ -40,6 +40,7 @@ TEST_F(LayerTest, TheMatrixIsSymmetricAndLetsIgnoredLayersPassThrough) {
 }
 
 TEST_F(LayerTest, LayersOutsideTheRangeAreRefused) {
+    ExpectLog(engine::LogType::Error, "Layer numbers must be between 0 and 31 (got 3 and 32)");
     Physics::IgnoreLayerCollision(3, 32);
     EXPECT_TRUE(log.Contains("Layer numbers must be between 0 and 31 (got 3 and 32)"));
     EXPECT_FALSE(Physics::GetIgnoreLayerCollision(3, 32));
@@ -47,6 +48,7 @@ TEST_F(LayerTest, LayersOutsideTheRangeAreRefused) {
 }
 
 TEST_F(LayerTest, APairIgnoresEachOtherUntilOneLeavesTheWorld) {
+    ExpectLog(engine::LogType::Error, "Ignore collision failed. Both colliders need to be activated when calling this IgnoreCollision");
     Collider* floor = Floor();
     Rigidbody* ghost = Drop("Ghost", 0, 0);
     Rigidbody* solid = Drop("Solid", 3, 0);

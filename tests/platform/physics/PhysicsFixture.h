@@ -16,8 +16,6 @@ class PhysicsTest : public EngineTest {
 protected:
     static constexpr float kStep = 0.02f;
 
-    ~PhysicsTest() override { Physics::ResetForTests(); }
-
     static GameObject* Place(const std::string& name, Vector3 position, int layer = 0) {
         GameObject* go = GameObject::Create(name);
         go->transform()->set_position(position);

@@ -83,6 +83,7 @@ TEST_F(RendererTest, VisibleOnlyInsideAnEnabledCamerasViewAndMask) {
 }
 
 TEST_F(RendererTest, BoundsFollowTheObjectAndItsKind) {
+    ExpectLog(engine::LogType::Error, "LineRenderer.SetPosition index out of bounds!");
     box->transform()->set_localScale({2, 1, 1});
     box->transform()->set_eulerAngles({0, 90, 0});
     Bounds b = box->bounds();

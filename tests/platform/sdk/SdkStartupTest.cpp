@@ -11,13 +11,7 @@ using namespace engine;
 
 namespace {
 
-class SdkStartupTest : public engine::testing::EngineTest {
-protected:
-    void TearDown() override {
-        AnalyticsApp::ResetForTests();
-        PushNotifications::ResetForTests();
-    }
-};
+class SdkStartupTest : public engine::testing::EngineTest {};
 
 TEST_F(SdkStartupTest, DependencyAnswerReachesTheMainThreadInTheNextFrame) {
     for (DependencyStatus answer : {DependencyStatus::Available, DependencyStatus::UnavailableMissing}) {

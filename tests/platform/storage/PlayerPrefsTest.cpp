@@ -115,6 +115,7 @@ TEST_F(PlayerPrefsTest, AStoreUsedBeforeOpeningIsKeptInMemory) {
 }
 
 TEST_F(PlayerPrefsTest, AnUnusableFileIsMovedAsideAndAFreshStoreStarts) {
+    ExpectLogStartingWith(engine::LogType::Error, "[PlayerPrefs]: The store ");
     struct Case {
         const char* name;
         void (*damage)(const std::string& file);
@@ -162,6 +163,7 @@ TEST_F(PlayerPrefsTest, AnUnusableFileIsMovedAsideAndAFreshStoreStarts) {
 }
 
 TEST_F(PlayerPrefsTest, NoUsableLocationFallsBackToMemory) {
+    ExpectLogStartingWith(engine::LogType::Error, "[PlayerPrefs]: No store can be kept at ");
     std::ofstream(dir / "plain-file") << "x";
     const std::string impossible = (dir / "plain-file" / "prefs.sqlite").string();
     EXPECT_FALSE(PlayerPrefs::Open(impossible));

@@ -173,6 +173,7 @@ TEST_F(TweenFixture, TweenOfADestroyedTargetEndsQuietly) {
 }
 
 TEST_F(TweenFixture, AFailingTweenIsLoggedAndKilledWhileOthersPlayOn) {
+    ExpectLog(engine::LogType::Error, "[Tween]: a tween failed and was killed: boom");
     TweenManager::To<float>([] { return 0.0f; }, [](float) { throw std::runtime_error("boom"); }, 1.0f, 1.0f);
     TweenValue(10.0f, 1.0f);
     Step(2, 0.25f);

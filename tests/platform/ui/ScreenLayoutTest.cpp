@@ -3,8 +3,11 @@
 #include "platform/text/ArabicShaper.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/EventSystem.h"
+#include "platform/ui/InputField.h"
 #include "platform/ui/ScreenDump.h"
+#include "platform/ui/Slider.h"
 #include "platform/ui/Text.h"
+#include "platform/ui/Toggle.h"
 #include "platform/ui/UiLayout.h"
 
 using namespace engine;
@@ -45,6 +48,9 @@ TEST_F(ScreenLayoutTest, ArabicIsPrintedInLogicalOrder) {
 }
 
 TEST_F(ScreenLayoutTest, BadLayoutIsLoggedAndLeavesNothingBehind) {
+    ExpectLog(engine::LogType::Error, "UiLayout: unknown key \"wobble\" on \"B\"");
+    ExpectLog(engine::LogType::Error, "UiLayout: expected [x, y], got [1]");
+    ExpectLog(engine::LogType::Error, "UiLayout: every object needs a \"name\"");
     struct Case {
         const char* json;
         const char* error;
@@ -59,4 +65,23 @@ TEST_F(ScreenLayoutTest, BadLayoutIsLoggedAndLeavesNothingBehind) {
         EXPECT_EQ(log.Messages(), std::vector<std::string>{c.error});
         EXPECT_EQ(GameObject::Find("A"), nullptr);
     }
+}
+
+TEST_F(ScreenLayoutTest, ControlsArePrintedWithTheirTextValueOrStateAndTypingReachesTheFocusedField) {
+    UiLayout::Build(UiLayout::Json::parse(
+        R"({"name": "C", "canvas": {}, "children": [{"name": "Name"}, {"name": "Volume"}, {"name": "Shadows"}]})"));
+    auto* field = GameObject::Find("C/Name")->AddComponent<InputField>();
+    GameObject::Find("C/Volume")->AddComponent<Slider>()->set_value(0.25f);
+    GameObject::Find("C/Shadows")->AddComponent<Toggle>()->set_isOn(false);
+    EXPECT_FALSE(EventSystem::TypeText("lost")) << "nothing is focused";
+    EventSystem::SetSelectedGameObject(field->gameObject());
+    EXPECT_TRUE(EventSystem::TypeText("Ali"));
+    EXPECT_EQ(ScreenDump::Write(),
+              "canvas \"C\" order 0\n"
+              "  input \"C/Name\" focused: Ali\n"
+              "  slider \"C/Volume\" 0.25 of 0.00..1.00\n"
+              "  toggle \"C/Shadows\" off\n");
+    EventSystem::SetSelectedGameObject(nullptr);
+    EXPECT_FALSE(EventSystem::TypeText("x")) << "the edit ended with the selection";
+    EXPECT_EQ(field->text(), "Ali");
 }

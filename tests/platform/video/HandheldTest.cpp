@@ -1,4 +1,5 @@
 #include "platform/core/MonoBehaviour.h"
+#include "platform/core/Time.h"
 #include "platform/input/Input.h"
 #include "platform/testing/EngineTest.h"
 #include "platform/video/Handheld.h"
@@ -20,7 +21,6 @@ protected:
         Handheld::SetMovieLength("intro.mp4", 2.0f);
         v = GameObject::Create("viewer")->AddComponent<Viewer>();
     }
-    void TearDown() override { Handheld::ResetForTests(); }
 };
 constexpr float kDt = 0.25f;
 }  // namespace
@@ -46,6 +46,7 @@ TEST_F(HandheldTest, PlaysForItsLengthAndATouchCancelsOnlyWhenAllowed) {
 }
 
 TEST_F(HandheldTest, UnknownMovieEndsAtOnce) {
+    ExpectLog(engine::LogType::Warning, "Handheld: no movie 'missing.mp4'; nothing is played.");
     struct Unknown : MonoBehaviour {
         bool done = false;
         Coroutine Watch() {

@@ -137,18 +137,28 @@ void PlayerLoop::ProcessDestroys() {
 
 void PlayerLoop::RunSystems(LoopPhase phase) {
     for (size_t i = 0; i < systems_.size(); ++i) {
-        if (systems_[i].phase != phase) continue;
+        if (PhaseOf(systems_[i].slot) != phase) continue;
+        const int id = systems_[i].id;
         auto run = systems_[i].run;  // a system may add or remove systems
         try {
             run();
         } catch (const std::exception& e) {
             Debug::LogError(std::string("Exception in engine system: ") + e.what());
         }
+        // Carry on after this system wherever it now stands, or where it stood if it is gone.
+        const auto self = std::find_if(systems_.begin(), systems_.end(), [id](const System& s) { return s.id == id; });
+        if (self != systems_.end())
+            i = static_cast<size_t>(self - systems_.begin());
+        else
+            --i;
     }
 }
 
-int PlayerLoop::AddSystem(LoopPhase phase, std::function<void()> system) {
-    systems_.push_back({nextSystemId_, phase, std::move(system)});
+int PlayerLoop::AddSystem(LoopSystem slot, std::function<void()> system) {
+    // After every system of the same or an earlier row.
+    const auto at = std::find_if(systems_.begin(), systems_.end(),
+                                 [slot](const System& s) { return LoopOrder(s.slot) > LoopOrder(slot); });
+    systems_.insert(at, {nextSystemId_, slot, std::move(system)});
     return nextSystemId_++;
 }
 

@@ -20,14 +20,14 @@ public:
     // behaviour leaves that list at the end of the pass.
     void CallbackMissing(MonoBehaviour* b);
     void Frame(float deltaSeconds);
-    int AddSystem(LoopPhase phase, std::function<void()> system);
+    int AddSystem(LoopSystem slot, std::function<void()> system);
     void RemoveSystem(int id);
     void Reset();
 
 private:
     struct System {
         int id;
-        LoopPhase phase;
+        LoopSystem slot;
         std::function<void()> run;
     };
     // Behaviours that left a list leave a null slot behind; holes counts them so the list is
@@ -47,7 +47,7 @@ private:
     std::vector<Ref<MonoBehaviour>> startQueue_;
     std::vector<Ref<MonoBehaviour>> missing_;
     List fixed_, update_, late_;
-    std::vector<System> systems_;
+    std::vector<System> systems_;  // in the order of the loop system table
     int nextSystemId_ = 1;
 };
 

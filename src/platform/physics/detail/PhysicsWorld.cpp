@@ -16,6 +16,7 @@
 #include "platform/physics/WheelCollider.h"
 #include "platform/physics/detail/BulletMath.h"
 #include "platform/physics/detail/CollisionFilter.h"
+#include "platform/physics/detail/ShapeBuilder.h"
 
 namespace engine::detail {
 
@@ -138,7 +139,7 @@ PhysicsWorld& PhysicsWorld::Get() {
 PhysicsWorld::PhysicsWorld() {
     configuration_ = std::make_unique<btDefaultCollisionConfiguration>();
     CreateWorld();
-    Engine::AddSystem(LoopPhase::FixedUpdate, [] { PhysicsWorld::Get().Step(Time::fixedDeltaTime); });
+    Engine::AddSystem(LoopSystem::Physics, [] { PhysicsWorld::Get().Step(Time::fixedDeltaTime); });
 }
 
 void PhysicsWorld::CreateWorld() {
@@ -339,7 +340,7 @@ void PhysicsWorld::PlaceCollider(ColliderState& state) {
     Collider* collider = state.collider;
     Transform* t = collider->transform();
     const Vector3 scale = t->lossyScale();
-    state.shape = collider->CreateShape(AbsScale(scale));
+    state.shape = BuildShape(collider->Shape(AbsScale(scale)));
     state.shapeScale = scale;
     state.lastPosition = t->position();
     state.lastRotation = t->rotation();
@@ -369,7 +370,7 @@ void PhysicsWorld::RebuildBody(BodyState& body) {
     for (ColliderState* part : body.parts) {
         const RelativePose pose = PoseUnder(*part->collider, t);
         if (!part->shape || !Same(pose.scale, part->shapeScale)) {
-            part->shape = part->collider->CreateShape(AbsScale(pose.scale));
+            part->shape = BuildShape(part->collider->Shape(AbsScale(pose.scale)));
             part->shapeScale = pose.scale;
         }
         part->localPosition = pose.position;
@@ -472,7 +473,7 @@ void PhysicsWorld::RebuildBody(BodyState& body) {
         const RelativePose pose = PoseUnder(*follower->collider, t);
         Unplace(*follower);
         if (!follower->shape || !Same(pose.scale, follower->shapeScale)) {
-            follower->shape = follower->collider->CreateShape(AbsScale(pose.scale));
+            follower->shape = BuildShape(follower->collider->Shape(AbsScale(pose.scale)));
             follower->shapeScale = pose.scale;
         }
         follower->localPosition = pose.position;

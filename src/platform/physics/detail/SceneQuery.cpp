@@ -169,7 +169,8 @@ std::vector<RaycastHit> AllHits(Vector3 origin, Vector3 dir, float length) {
     std::vector<RaycastHit> hits;
     for (const auto& [f, distance] : kept) {
         // A collider hit twice (two faces of a mesh) reports its nearest face.
-        if (std::any_of(hits.begin(), hits.end(), [&](const RaycastHit& h) { return h.collider == f->state->collider; }))
+        const Collider* collider = f->state->collider;
+        if (std::any_of(hits.begin(), hits.end(), [&](const RaycastHit& h) { return h.collider == collider; }))
             continue;
         hits.push_back(HitOf(*f, origin, dir, distance));
     }

@@ -1,0 +1,240 @@
+#include "scenes/GameScenes.h"
+
+#include <memory>
+#include <string>
+
+#include "core/RegisterCore.h"
+#include "core/analytics/BeaconInit.h"
+#include "core/analytics/PushwellInit.h"
+#include "core/audio/AudioHandler.h"
+#include "core/audio/AudioManager.h"
+#include "core/audio/AudioObjectPooler.h"
+#include "core/menu/EnterUsernamePopup.h"
+#include "core/menu/MainMenuCharacter.h"
+#include "core/menu/MainSceneUI.h"
+#include "core/menu/RateUsPopup.h"
+#include "core/menu/SocialMediaLinks.h"
+#include "core/screens/LoadingScreen.h"
+#include "core/screens/Popups.h"
+#include "core/settings/InGameQualitySettings.h"
+#include "core/settings/SettingsPanel.h"
+#include "core/startup/SplashScreen.h"
+#include "core/startup/SplashVideoPlayer.h"
+#include "platform/anim/RuntimeAnimatorController.h"
+#include "platform/audio/AudioClip.h"
+#include "platform/audio/AudioMixer.h"
+#include "platform/audio/AudioSource.h"
+#include "platform/core/Debug.h"
+#include "platform/core/Resources.h"
+#include "platform/core/SceneManager.h"
+#include "platform/render/Light.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/CanvasGroup.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/InputField.h"
+#include "platform/ui/Slider.h"
+#include "platform/ui/Text.h"
+#include "platform/ui/UiLayout.h"
+#include "player/car/PlayerCars.h"
+#include "scenes/CharacterModels.h"
+#include "scenes/GameplayPlaceholder.h"
+
+namespace ZQ::Scenes {
+namespace {
+using engine::GameObject;
+
+// The component T on the object at path below root; logged when the layout lacks it.
+template <class T>
+T* At(GameObject* root, std::string_view path) {
+    engine::Transform* t = root ? root->transform()->Find(path) : nullptr;
+    T* c = t ? t->gameObject()->template GetComponent<T>() : nullptr;
+    if (!c) engine::Debug::LogError("Scenes: '" + std::string(path) + "' is missing from its layout.");
+    return c;
+}
+
+GameObject* Object(GameObject* root, std::string_view path) {
+    engine::Transform* t = root ? root->transform()->Find(path) : nullptr;
+    if (!t) engine::Debug::LogError("Scenes: '" + std::string(path) + "' is missing from its layout.");
+    return t ? t->gameObject() : nullptr;
+}
+
+// The scene's popup box (the quit popup needs one wherever the back stack can run empty).
+void BuildPopups() {
+    GameObject* root = engine::UiLayout::Load("Layouts/Popups");
+    if (!root) return;
+    auto* popups = root->AddComponent<Popups>();
+    popups->UIContainer = Object(root, "UIContainer");
+    popups->Title = At<engine::Text>(root, "UIContainer/Panel/Title");
+    popups->Message = At<engine::Text>(root, "UIContainer/Panel/Message");
+    popups->TwoBttnsGroup = Object(root, "UIContainer/Panel/TwoBttnsGroup");
+    popups->OkBttn = At<engine::Button>(root, "UIContainer/Panel/TwoBttnsGroup/OkBttn");
+    popups->OkBttnText = At<engine::Text>(root, "UIContainer/Panel/TwoBttnsGroup/OkBttn/Text");
+    popups->CancelBttn = At<engine::Button>(root, "UIContainer/Panel/TwoBttnsGroup/CancelBttn");
+    popups->CancelBttnText = At<engine::Text>(root, "UIContainer/Panel/TwoBttnsGroup/CancelBttn/Text");
+    popups->SingleBttnGroup = Object(root, "UIContainer/Panel/SingleBttnGroup");
+    popups->SingleBttn = At<engine::Button>(root, "UIContainer/Panel/SingleBttnGroup/SingleBttn");
+    popups->SingleBttnText = At<engine::Text>(root, "UIContainer/Panel/SingleBttnGroup/SingleBttn/Text");
+    popups->BackBackBttn = At<engine::Button>(root, "UIContainer/BackBackBttn");
+    popups->PopUpIcon = At<engine::Image>(root, "UIContainer/Panel/PopUpIcon");
+}
+
+// The scene's sound manager with its source pool and, where ambience plays, its handler.
+void BuildAudio(bool withAmbience) {
+    engine::AudioMixer* mixer = engine::Resources::Load<engine::AudioMixer>("Audio/MainMixer");
+    GameObject* pooled = GameObject::Create("PooledAudio");
+    pooled->SetActive(false);
+    GameObject::Create("AudioPool")->AddComponent<AudioObjectPooler>()->objectToPool = pooled;
+    GameObject* managerObject = GameObject::Create("AudioManager");
+    auto* manager = managerObject->AddComponent<AudioManager>();
+    manager->MainAudioMixer = mixer;
+    manager->UiSfxSource = managerObject->AddComponent<engine::AudioSource>();
+    for (const char* track : {"Music/Desert-Drive", "Music/Night-Souk", "Music/Corniche"})
+        manager->AudioClips.emplace_back(engine::Resources::Load<engine::AudioClip>(track));
+    if (withAmbience) GameObject::Create("AudioHandler")->AddComponent<AudioHandler>();
+}
+
+Ferro::UI::ButtonToggleGroup Row(GameObject* panel, const std::string& row, const std::vector<std::string>& options,
+                                 int slots) {
+    Ferro::UI::ButtonToggleGroup group;
+    group.Options.resize(static_cast<size_t>(slots));
+    for (size_t i = 0; i < options.size(); ++i) {
+        if (options[i].empty()) continue;
+        const std::string path = row + "/" + options[i];
+        group.Options[i].Bttn = At<engine::Button>(panel, path);
+        group.Options[i].ActiveImage = At<engine::Image>(panel, path + "/Active");
+    }
+    return group;
+}
+
+// The settings screen, opened by openButton; in the gameplay scene it also offers the exit.
+void BuildSettings(engine::Button* openButton, bool inGameplay) {
+    GameObject* root = engine::UiLayout::Load("Layouts/Settings");
+    GameObject* panel = Object(root, "SettingsPanelObject");
+    if (!panel) return;
+    auto* settings = root->AddComponent<SettingsPanel>();
+    settings->MainAudioMixer = engine::Resources::Load<engine::AudioMixer>("Audio/MainMixer");
+    settings->SettingsPanelObject = panel;
+    settings->Language = Row(panel, "LanguageRow", {"English", "Arabic"}, 2);
+    settings->MainSoundSlider = At<engine::Slider>(panel, "MainVolume/Slider");
+    settings->SfxSlider = At<engine::Slider>(panel, "SfxVolume/Slider");
+    settings->MusicSlider = At<engine::Slider>(panel, "MusicVolume/Slider");
+    settings->AmbientSlider = At<engine::Slider>(panel, "AmbientVolume/Slider");
+    // The row's index is the engine's quality level; levels 0, 3 and 4 have no button.
+    settings->Quality = Row(panel, "QualityRow", {"", "Level1", "Level2", "", "", "Level5"}, 6);
+    settings->Shadows = Row(panel, "ShadowsRow", {"On", "Off"}, 2);
+    settings->CarControl = Row(panel, "CarControlRow", {"Buttons", "Gyro", "Steering"}, 3);
+    settings->ManualGearToggle = Row(panel, "DrivingStyleRow", {"Drift", "Normal"}, 2);
+    settings->ExitSettingsButton = At<engine::Button>(panel, "ExitSettingsButton");
+    if (inGameplay)
+        settings->ExitButton = At<engine::Button>(panel, "ExitButton");
+    else if (GameObject* exit = Object(panel, "ExitButton"))
+        exit->SetActive(false);
+    engine::Ref<GameObject> shown(panel);
+    if (openButton) openButton->onClick.AddListener([shown] {
+        if (shown) shown->SetActive(true);
+    });
+}
+
+void BuildIntro() {
+    engine::UiLayout::Load("Layouts/Intro");
+    auto* video = GameObject::Create("SplashVideo")->AddComponent<SplashVideoPlayer>();
+    video->VideoName = "intro.mp4";
+    video->LoadNextSceneInBuild = true;
+}
+
+void BuildStartUp() {
+    GameObject* overlays = engine::UiLayout::Load("Layouts/Overlays");
+    if (overlays) {
+        auto* loading = overlays->AddComponent<LoadingScreen>();
+        loading->MainLoadingScreen = Object(overlays, "MainLoadingScreen");
+        loading->SimpleLoadingScreen = Object(overlays, "SimpleLoadingScreen");
+        if (GameObject* circle = Object(overlays, "SimpleLoadingScreen/LoadingCircle")) loading->LoadingCircle = circle->transform();
+    }
+    BuildPopups();
+    BuildAudio(false);
+    GameObject::Create("Analytics")->AddComponent<BeaconInit>();
+    GameObject::Create("PushNotifications")->AddComponent<PushwellInit>();
+    GameObject* screen = engine::UiLayout::Load("Layouts/Start-Up");
+    auto* splash = GameObject::Create("SplashScreen")->AddComponent<SplashScreen>();
+    splash->LanguageSelection = At<engine::CanvasGroup>(screen, "LanguagePanel");
+    splash->ArabicBttn = At<engine::Button>(screen, "LanguagePanel/ArabicBttn");
+    splash->EnglishBttn = At<engine::Button>(screen, "LanguagePanel/EnglishBttn");
+}
+
+void BuildMainMenu() {
+    BuildPopups();
+    BuildAudio(false);
+    GameObject* menu = engine::UiLayout::Load("Layouts/Main-Menu");
+    BuildSettings(At<engine::Button>(menu, "MainScreen/SettingsBttn"), false);
+    auto* ui = GameObject::Create("MainSceneUI")->AddComponent<MainSceneUI>();
+    ui->FreePlayBttn = At<engine::Button>(menu, "MainScreen/FreePlayBttn");
+    ui->MultiplayerBttn = At<engine::Button>(menu, "MainScreen/MultiplayerBttn");
+    ui->MainScreen = Object(menu, "MainScreen");
+    ui->MultiplayerScreen = Object(menu, "MultiplayerScreen");
+
+    auto* links = GameObject::Create("SocialMediaLinks")->AddComponent<SocialMediaLinks>();
+    links->facebookLink = GAME_FACEBOOK_URL;
+    links->instagramLink = GAME_INSTAGRAM_URL;
+    links->youtubeLink = GAME_YOUTUBE_URL;
+    if (auto* b = At<engine::Button>(menu, "MainScreen/Social/FacebookBttn"))
+        b->onClick.AddListener(engine::Bind(links, &SocialMediaLinks::BtnFaceBook_OnClick));
+    if (auto* b = At<engine::Button>(menu, "MainScreen/Social/InstagramBttn"))
+        b->onClick.AddListener(engine::Bind(links, &SocialMediaLinks::BtnInstagram_OnClick));
+    if (auto* b = At<engine::Button>(menu, "MainScreen/Social/YoutubeBttn"))
+        b->onClick.AddListener(engine::Bind(links, &SocialMediaLinks::BtnYoutube_OnClick));
+
+    if (GameObject* prompt = Object(menu, "EnterUsernamePopup")) {
+        auto* name = prompt->AddComponent<EnterUsernamePopup>();
+        name->Input = At<engine::InputField>(prompt, "Input");
+        name->Submit = At<engine::Button>(prompt, "Submit");
+    }
+
+    if (GameObject* rateRoot = Object(menu, "RateUs")) {
+        auto* rate = rateRoot->AddComponent<RateUsPopup>();
+        rate->PopUpRoot = Object(rateRoot, "PopUpRoot");
+        for (int i = 1; i <= 5; ++i) {
+            const std::string star = "PopUpRoot/Panel/Stars/Star" + std::to_string(i);
+            rate->StarButtons.emplace_back(At<engine::Button>(rateRoot, star));
+            rate->Stars.emplace_back(Object(rateRoot, star + "/Lit"));
+        }
+        rate->SubmitBttn = At<engine::Button>(rateRoot, "PopUpRoot/Panel/SubmitBttn");
+        rate->CancelBttn = At<engine::Button>(rateRoot, "PopUpRoot/Panel/CancelBttn");
+        rate->BackBackBttn = At<engine::Button>(rateRoot, "PopUpRoot/BackBackBttn");
+    }
+
+    const std::string sitting = "Animations/Sitting";
+    if (!engine::Resources::Load<engine::RuntimeAnimatorController>(sitting))
+        engine::Resources::Add(sitting, std::make_unique<engine::RuntimeAnimatorController>());
+    GameObject* vozudi = BuildCharacterModel(Character::Vozudi);
+    GameObject* rerir = BuildCharacterModel(Character::Rerir);
+    vozudi->SetActive(false);
+    rerir->SetActive(false);
+    auto* figure = GameObject::Create("MainMenuCharacter")->AddComponent<MainMenuCharacter>();
+    figure->SittingAnimator = engine::Resources::Load<engine::RuntimeAnimatorController>(sitting);
+    figure->VozudiModel = vozudi;
+    figure->RerirModel = rerir;
+}
+
+void BuildGameplay() {
+    BuildPopups();
+    BuildAudio(true);
+    GameObject* hud = engine::UiLayout::Load("Layouts/Gameplay");
+    BuildSettings(At<engine::Button>(hud, "SettingsBttn"), true);
+    GameObject* sun = GameObject::Create("Sun");
+    auto* light = sun->AddComponent<engine::Light>();
+    GameObject::Create("QualitySettings")->AddComponent<InGameQualitySettings>()->MainLightInGame = light;
+    GameObject::Create("GameLoader")->AddComponent<GameplayPlaceholder>();
+}
+}  // namespace
+
+void RegisterGameScenes() {
+    // Each subsystem registers its handlers and templates, lowest layer first.
+    RegisterCore();
+    RegisterPlayerCars();
+    engine::SceneManager::AddScene("Intro", BuildIntro, 0);
+    engine::SceneManager::AddScene("Start-Up", BuildStartUp, 1);
+    engine::SceneManager::AddScene("Main-Menu", BuildMainMenu, 2);
+    engine::SceneManager::AddScene("Gameplay", BuildGameplay, 3);
+}
+
+}  // namespace ZQ::Scenes
