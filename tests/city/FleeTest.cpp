@@ -4,6 +4,7 @@
 #include "city/Grid.h"
 #include "city/PathFinding.h"
 #include "city/PathRequestManager.h"
+#include "city/PeopleController.h"
 #include "city/PlayerBehaviour.h"
 #include "city/RandomTargetPicker.h"
 #include "city/Unit.h"
@@ -159,6 +160,22 @@ TEST_F(FleeTest, APedestrianListensToShotsOnlyWhileEnabled) {
     EXPECT_EQ(shots->OnShooting.ListenerCount(), 0);
     EXPECT_EQ(markers->childCount(), 0);
     Shoot();
+}
+
+TEST_F(FleeTest, AStandingFigureCyclesIdleClipsUntilItsUnitFleesThenRunsForGood) {
+    Build();
+    PeopleController* figure = unit->gameObject()->AddComponent<PeopleController>();
+    figure->SetTarget(Cell(2, 9));  // straight ahead along +z
+    EXPECT_NEAR(figure->transform()->forward().z, 1.0f, 1e-4f);
+    for (int i = 0; i < 12; ++i) {  // a new idle clip every 3 to 5 s
+        StepSeconds(0.5f);
+        EXPECT_GE(figure->timer, -0.1f);
+        EXPECT_LE(figure->timer, 5.0f);
+    }
+    Shoot();
+    EXPECT_TRUE(figure->Run);
+    StepSeconds(6.0f);
+    EXPECT_LT(figure->timer, 0.0f);  // no idle clip is picked any more
 }
 
 }  // namespace
