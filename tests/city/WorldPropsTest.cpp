@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "city/Billboards.h"
 #include "city/OpenableDoor.h"
 #include "city/PathSwitcher.h"
 #include "city/SlidingDoor.h"
@@ -10,6 +11,7 @@
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/Collision.h"
 #include "platform/physics/Rigidbody.h"
+#include "platform/render/MeshRenderer.h"
 #include "platform/testing/EngineTest.h"
 
 using namespace engine;
@@ -170,6 +172,51 @@ TEST_F(WorldPropsTest, APathSwitcherPutsItsWalkersAtTheirStartOnThePathAskedAndR
         EXPECT_EQ(walker->spline.get(), splines[1]);
         EXPECT_EQ(walker->transform()->position(), before);
     }
+}
+
+TEST_F(WorldPropsTest, BillboardSlotsTakeTheMaterialTheirNameCallsForAndTheAdSheetsSlideForEver) {
+    auto make = [](const char* name) {
+        auto material = std::make_unique<Material>(Shader::Find("Standard"));
+        material->set_name(name);
+        return material;
+    };
+    auto board = make("board"), square = make("square ads"), rect = make("rect ads"), three = make("three ads");
+    auto threeRect = make("Ad_3_Rect"), modelSquare = make("Model_Square"), upper = make("SQUARE"),
+         frame = make("RECT_frame"), glass = make("glass");
+    MeshRenderer* renderer = nullptr;
+    LoadScene("Street", [&] {
+        GameObject* go = GameObject::Create("Billboard");
+        GameObject* child = GameObject::Create("Screen");
+        child->transform()->SetParent(go->transform(), false);
+        renderer = child->AddComponent<MeshRenderer>();
+        renderer->set_sharedMaterials({threeRect.get(), modelSquare.get(), upper.get(), frame.get(), glass.get()});
+        Billboards* billboards = go->AddComponent<Billboards>();
+        billboards->BillboardMaterial = board.get();
+        billboards->SquareAdMaterial = square.get();
+        billboards->RectangleAdMaterial = rect.get();
+        billboards->ThreeAdMaterial = three.get();
+    });
+    Step();
+    EXPECT_EQ(renderer->sharedMaterials(),
+              (std::vector<Material*>{three.get(), board.get(), square.get(), rect.get(), glass.get()}));
+
+    struct Stop {
+        float at;
+        Vector2 offset;
+    };
+    // Each ad shows 3 s, then a half-second slide; the sheet is back at its first ad after
+    // 12.5 s and goes round again.
+    const Stop stops[] = {{2.9f, {0, 0}},      {3.6f, {0, 0.5f}},  {6.6f, {0.5f, 0.5f}},
+                          {9.6f, {0.5f, 0}},   {12.6f, {0, 0}},    {16.2f, {0, 0.5f}}};
+    for (const Stop& stop : stops) {
+        StepSeconds(stop.at - Time::time);
+        SCOPED_TRACE(stop.at);
+        for (Material* sheet : {square.get(), rect.get(), three.get()}) {
+            EXPECT_NEAR(sheet->mainTextureOffset().x, stop.offset.x, 1e-3f);
+            EXPECT_NEAR(sheet->mainTextureOffset().y, stop.offset.y, 1e-3f);
+        }
+    }
+    EXPECT_EQ(board->mainTextureOffset(), (Vector2{0, 0}));
 }
 
 }  // namespace
