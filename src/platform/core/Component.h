@@ -30,8 +30,9 @@ public:
     static void* operator new(std::size_t size) { return detail::AllocateComponent(size); }
     static void operator delete(void* memory, std::size_t size) noexcept { detail::FreeComponent(memory, size); }
     static void* operator new(std::size_t size, std::align_val_t align) { return ::operator new(size, align); }
-    static void operator delete(void* memory, std::size_t size, std::align_val_t align) noexcept {
-        ::operator delete(memory, size, align);
+    // The unsized global form: clang does not declare sized deallocation by default.
+    static void operator delete(void* memory, std::size_t, std::align_val_t align) noexcept {
+        ::operator delete(memory, align);
     }
 
     GameObject* gameObject() const { return gameObject_; }
