@@ -71,7 +71,7 @@ int CrimeManager::CountWitnesses() const {
 void CrimeManager::SendCars() const {
     IPoliceCarSpawner* spawner = IPoliceCarSpawner::Instance();
     if (!spawner) return;
-    const int free = spawner->MaxPooledCars() - spawner->GetActiveCount();
+    const int free = spawner->PoolSize() - spawner->GetActiveCount();
     const int count = free < CurrentWantedLevel.MaxChaseCars ? (free > 0 ? 1 : 0) : CurrentWantedLevel.MaxChaseCars;
     for (int i = 0; i < count; ++i)
         spawner->DispatchPoliceCar(PlayerCriminalHistory->transform(), CurrentWantedLevel.CopCarModel);

@@ -14,7 +14,7 @@ namespace Tolvek::PoliceSystem {
 class IPoliceCarSpawner {
 public:
     virtual ~IPoliceCarSpawner() = default;
-    virtual int MaxPooledCars() const = 0;
+    virtual int PoolSize() const = 0;  // MaxPooledCars
     // How many pooled cars are out.
     virtual int GetActiveCount() const = 0;
     virtual void DispatchPoliceCar(engine::Transform* target, CopCarModel carModel) = 0;

@@ -29,7 +29,7 @@ public:
     std::vector<CopCarModel> sent;
     std::vector<std::pair<bool, bool>> resets;
 
-    int MaxPooledCars() const override { return maxPooled; }
+    int PoolSize() const override { return maxPooled; }
     int GetActiveCount() const override { return active; }
     void DispatchPoliceCar(engine::Transform*, CopCarModel model) override {
         sent.push_back(model);
