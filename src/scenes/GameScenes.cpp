@@ -35,6 +35,7 @@
 #include "platform/ui/Slider.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/UiLayout.h"
+#include "player/car/PlayerCars.h"
 #include "scenes/CharacterModels.h"
 #include "scenes/GameplayPlaceholder.h"
 
@@ -229,6 +230,7 @@ void BuildGameplay() {
 void RegisterGameScenes() {
     // Each subsystem registers its handlers and templates, lowest layer first.
     RegisterCore();
+    RegisterPlayerCars();
     engine::SceneManager::AddScene("Intro", BuildIntro, 0);
     engine::SceneManager::AddScene("Start-Up", BuildStartUp, 1);
     engine::SceneManager::AddScene("Main-Menu", BuildMainMenu, 2);
