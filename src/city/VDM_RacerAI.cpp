@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "carcustom/CarCustomization.h"
 #include "city/VDM_AIBrakeZone.h"
 #include "platform/core/Debug.h"
 #include "platform/core/GameObject.h"
@@ -33,6 +34,11 @@ constexpr Ray kRays[] = {
     {90.0f, &VDM_RacerAI::sideRayLength, -1.0f}, {-90.0f, &VDM_RacerAI::sideRayLength, 1.0f},
 };
 }  // namespace
+
+// The racer shows its catalogue look.
+void VDM_RacerAI::Awake() {
+    if (auto* look = GetComponent<ZQ::CarCustomization::CarCustomization>()) look->ApplyDefaultData();
+}
 
 void VDM_RacerAI::Start() {
     carController = GetComponent<engine::VDM_CarController>();

@@ -40,6 +40,7 @@ public:
 
     void Stop();
 
+    void Awake() override;
     void Start() override;
     void Update() override;
     void FixedUpdate() override;

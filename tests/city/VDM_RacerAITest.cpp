@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "../platform/packages/vehicle/CarFixture.h"
+#include "carcustom/CarCustomization.h"
 #include "city/VDM_AIBrakeZone.h"
 #include "city/VDM_RacerAI.h"
 #include "platform/nav/NavMeshSurface.h"
@@ -180,6 +181,17 @@ TEST_F(VDM_RacerAITest, AStuckCarBacksUpAfterTwoSecondsThenDrivesOn) {
     }
     EXPECT_EQ(car->direction, 1);
     EXPECT_LT(car->transform()->position().z, -0.5f);  // it backed away from the wall
+}
+
+TEST_F(VDM_RacerAITest, TheRacerShowsItsCatalogueLook) {
+    LoadScene("Race", [] { Floor(); });
+    car = SettledCar();
+    auto* look = car->gameObject()->AddComponent<ZQ::CarCustomization::CarCustomization>();
+    look->CarId = "car_02";
+    Route({{0, 0, 300}});
+    car->gameObject()->AddComponent<VDM_RacerAI>();
+    ASSERT_NE(look->CurrentData(), nullptr);
+    EXPECT_EQ(look->CurrentData()->CarId, "car_02");
 }
 
 TEST_F(VDM_RacerAITest, WithoutAnyWaypointsItLogsAndBrakes) {
