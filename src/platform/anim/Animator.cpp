@@ -38,8 +38,8 @@ void AdvanceAll(bool physicsStep) {
 
 void EnsureSystems() {
     static const bool added = [] {
-        Engine::AddSystem(LoopPhase::FixedUpdate, [] { AdvanceAll(true); });
-        Engine::AddSystem(LoopPhase::PreLateUpdate, [] { AdvanceAll(false); });
+        Engine::AddSystem(LoopSystem::AnimationPhysics, [] { AdvanceAll(true); });
+        Engine::AddSystem(LoopSystem::Animation, [] { AdvanceAll(false); });
         return true;
     }();
     (void)added;

@@ -3,6 +3,7 @@
 // a 60° slope, and characters driven by a scripted input that calls the controller the way the
 // game's input does (move, sprint, motor and animation each frame, the physics step in FixedUpdate).
 #include <functional>
+#include <nlohmann/json.hpp>
 #include <string>
 
 #include "platform/anim/Animator.h"

@@ -1,0 +1,152 @@
+#include "player/character/CharacterController.h"
+
+#include <cmath>
+
+#include "core/character/CharacterCustomization.h"
+#include "core/profile/PlayerDataManager.h"
+#include "platform/anim/Animator.h"
+#include "platform/core/Debug.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/StaticState.h"
+#include "platform/input/Input.h"
+#include "platform/net/NetworkClient.h"
+#include "platform/net/NetworkView.h"
+#include "platform/packages/character/Damage.h"
+#include "platform/physics/CapsuleCollider.h"
+#include "player/GameLoader.h"
+#include "player/character/ThirdPersonInput.h"
+#include "story/minimap/MiniMap.h"
+
+namespace ZQ::CharacterController {
+namespace {
+[[maybe_unused]] const bool kReset = engine::StaticState::OnReset([] { CharacterController::LocalPlayerCharacter = nullptr; });
+
+// While the story runs the character cannot be brought below this health.
+constexpr float kStoryHealthFloor = 15.0f;
+}  // namespace
+
+void CharacterController::Awake() {
+    rigid = GetComponent<engine::Rigidbody>();
+    TPController = GetComponent<engine::character::ThirdPersonController>();
+    itemManager = GetComponent<engine::character::ItemManager>();
+    auto* view = GetComponent<engine::NetworkView>();
+    isLocalPlayer_ = !(engine::NetworkClient::IsConnected() && !engine::NetworkClient::OfflineMode() &&
+                       engine::NetworkClient::InRoom() && view && !view->IsMine());
+    if (isLocalPlayer_) {
+        LocalPlayerCharacter = this;
+        ILocalCharacter::SetLocal(this);
+        if (auto* map = Tolvek::MiniMap::MiniMap::Instance()) map->Target = transform();
+    }
+}
+
+void CharacterController::Start() {
+    if (!isLocalPlayer_) return;
+    gameObject()->set_name("YOU_" + gameObject()->name());
+    mainJoy = engine::TouchControls::GetJoystick("Main-Joystick");
+    if (mainJoy) {
+        engine::Ref<CharacterController> self(this);
+        mainJoy->OnMovementStart += [self] {
+            if (self && self->UseToggleSprint) self->SprintInput = false;
+        };
+    }
+    if (auto* look = GetComponent<CharacterCustomization>())
+        look->ApplyCustomData(PlayerDataManager::Data ? PlayerDataManager::Data->CharacterCustomData : nullptr);
+}
+
+void CharacterController::Update() {
+    if (isLocalPlayer_) ReadInput();
+}
+
+void CharacterController::ReadInput() {
+    using engine::Input;
+    using engine::KeyCode;
+    using engine::TouchControls;
+    const float touchScale = AimInput ? TouchPadAimSensitivity : TouchPadSensitivity;
+    TouchPadInput = engine::Vector2(TouchControls::GetAxis("TouchPad-X"), TouchControls::GetAxis("TouchPad-Y")) * touchScale;
+    if (isEmoting_) return;
+    JoystickInput = {Input::GetAxis("Horizontal") + TouchControls::GetAxis("Main-Joystick-X"),
+                     Input::GetAxis("Vertical") + TouchControls::GetAxis("Main-Joystick-Y")};
+    if (Input::GetKeyDown(KeyCode::C) || TouchControls::GetButtonDown("Crouch")) CrouchInput = !CrouchInput;
+    JumpInput = Input::GetKeyDown(KeyCode::Space) || TouchControls::GetButtonDown("Jump");
+    if (UseToggleSprint) {
+        if (TouchControls::GetButtonDown("Sprint") || Input::GetKeyDown(KeyCode::LeftShift)) SprintInput = !SprintInput;
+        if (SprintInput) {
+            JoystickInput.y = 1.0f;
+            AimInput = false;
+        }
+    } else {
+        SprintInput = TouchControls::GetButton("Sprint") || Input::GetKey(KeyCode::LeftShift);
+        if (SprintInput) AimInput = false;
+    }
+    RollInput = TouchControls::GetButtonDown("Roll") && !AimInput;
+}
+
+void CharacterController::SetActive(bool isActive, bool setPosition, engine::Vector3 position) {
+    SetActiveRPC(isActive, setPosition, position);
+}
+
+void CharacterController::SetActiveRPC(bool isActive, bool setPosition, engine::Vector3 position) {
+    gameObject()->SetActive(isActive);
+    SprintInput = false;
+    if (setPosition) transform()->set_position(position);
+}
+
+void CharacterController::EquipWeapon(int weaponId) {
+    if (!itemManager) itemManager = GetComponent<engine::character::ItemManager>();
+    EquipWeaponRPC(weaponId);
+}
+
+void CharacterController::EquipWeaponRPC(int weaponId) {
+    AimInput = false;
+    if (weaponId == -1) {
+        if (itemManager) itemManager->UnequipItemByID(CurrentWeaponId);
+        CurrentWeaponId = -1;
+        return;
+    }
+    CurrentWeaponId = weaponId;
+    if (itemManager) itemManager->EquipItemByID(weaponId);
+}
+
+void CharacterController::SetDriverIKState(engine::Transform* driverSeat, engine::Transform*, engine::Transform*,
+                                           engine::Transform* parent, bool state) {
+    isEmoting_ = state;
+    IsInCar = state;
+    if (state && driverSeat) {
+        transform()->set_position(driverSeat->position());
+        transform()->set_rotation(driverSeat->rotation());
+    } else if (!state) {
+        transform()->set_rotation(engine::Quaternion::identity());
+    }
+    DisableEnableAll(!state);
+    transform()->SetParent(parent, true);
+    if (rigid) rigid->set_isKinematic(state);
+    if (auto* capsule = GetComponent<engine::CapsuleCollider>()) capsule->set_enabled(!state);
+    if (TPController && TPController->animator()) TPController->animator()->SetBool("DriveCar", state);
+}
+
+void CharacterController::DisableEnableAll(bool enabled) {
+    set_enabled(enabled);
+    if (TPController) TPController->set_enabled(enabled);
+    if (auto* input = GetComponent<Ostrel::CharacterController::ThirdPersonInput>()) input->set_enabled(enabled);
+}
+
+void CharacterController::TakeDamage(const engine::character::Damage& damage) {
+    if (!TPController || TPController->currentHealth <= 0.0f) return;
+    ApplyDamage(damage.damageValue);
+}
+
+void CharacterController::ApplyDamage(int amount) {
+    if (!TPController) return;
+    if (amount < 0) {
+        engine::Debug::LogWarning("[CharacterController]::ApplyDamage(): Negative damage " + std::to_string(amount) +
+                                  " refused.");
+        return;
+    }
+    float& health = TPController->currentHealth;
+    if (GameLoader::StartWithCinematics && health <= kStoryHealthFloor) return;
+    const bool wasAlive = health > 0.0f;
+    health -= static_cast<float>(amount);
+    if (wasAlive && health <= 0.0f) TPController->onDead.Invoke(gameObject());
+}
+
+}  // namespace ZQ::CharacterController
