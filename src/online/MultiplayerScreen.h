@@ -7,7 +7,7 @@ namespace ZQ::Lumen {
 class MultiplayerScreen : public engine::MonoBehaviour {
 public:
     // The index in the profile's owned cars chosen in the lobby's car popup.
-    static inline int SelectedCarIndex = 0;
+    static int SelectedCarIndex;
 };
 
 }  // namespace ZQ::Lumen

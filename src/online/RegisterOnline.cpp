@@ -1,14 +1,8 @@
 #include "online/RegisterOnline.h"
 
-#include "online/MultiplayerScreen.h"
-#include "platform/core/StaticState.h"
-
 namespace ZQ {
 
-void RegisterOnline() {
-    // The lobby's choice is static state of the run; a new run in the same process starts unset.
-    static const bool reset = engine::StaticState::OnReset([] { Lumen::MultiplayerScreen::SelectedCarIndex = 0; });
-    (void)reset;
-}
+// The online subsystem registers no layout keys or templates yet; the lobby comes with it.
+void RegisterOnline() {}
 
 }  // namespace ZQ
