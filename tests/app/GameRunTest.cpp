@@ -194,3 +194,14 @@ TEST_F(GameRunTest, AWaitThatNeverHoldsEndsTheRunAsFailed) {
     EXPECT_EQ(GameProcess::Screens(result.out).size(), 1u) << result.out;
 }
 
+
+// Tests run headless whatever display there is: asked screenshots are not taken, and the log
+// says so instead of the run passing for one that made them.
+TEST_F(GameRunTest, HeadlessRunsSayTheyTakeNoScreenshots) {
+    const fs::path shot = TempDir() / "shot.png", scripted = TempDir() / "scripted.png";
+    game.ExpectLog(engine::LogType::Warning, "game: no window, so no screenshots are taken");
+    game.ExpectLog(engine::LogType::Warning, "script line 1: no window, so no screenshot '" + scripted.string() + "'");
+    Run("1 screenshot \"" + scripted.string() + "\"\n2 quit\n", {"--screenshot", "1:" + shot.string()});
+    EXPECT_FALSE(fs::exists(shot));
+    EXPECT_FALSE(fs::exists(scripted));
+}

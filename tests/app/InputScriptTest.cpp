@@ -70,4 +70,15 @@ TEST(GameOptionsTest, OptionsAndTheirErrors) {
     EXPECT_FALSE(GameOptions::Parse({"--bogus"}, o, error));
     EXPECT_EQ(error, "unknown option '--bogus'");
     EXPECT_FALSE(GameOptions::Parse({"--dump=a"}, o, error));
+
+    // Screenshots keep the rest of the value as the file name, colons and all.
+    ASSERT_TRUE(GameOptions::Parse({"--headless", "--screenshot", "12.5:a:b.png", "--screenshot", "3:c.png"}, o, error));
+    EXPECT_TRUE(o.headless);
+    ASSERT_EQ(o.screenshots.size(), 2u);
+    EXPECT_FLOAT_EQ(o.screenshots[0].time, 12.5f);
+    EXPECT_EQ(o.screenshots[0].file, "a:b.png");
+    for (const char* bad : {"12.5", "x:a.png", "3:", "-1:a.png"}) {
+        EXPECT_FALSE(GameOptions::Parse({"--screenshot", bad}, o, error)) << bad;
+        EXPECT_EQ(error, std::string("--screenshot needs TIME:FILE.png, got '") + bad + "'");
+    }
 }

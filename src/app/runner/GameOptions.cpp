@@ -21,6 +21,8 @@ const char* GameOptions::Usage() {
            "                     or at the end of the run when no time is given\n"
            "  --data-dir DIR     keep the store and the logs in DIR (a fresh DIR is a first run)\n"
            "  --seconds N        stop after N seconds of game time\n"
+           "  --headless         no window, even when a display is there\n"
+           "  --screenshot T:FILE  save the window as a PNG file at game time T (repeatable)\n"
            "  --finish-story     (developer) mark the stored profile's story mission as finished\n"
            "  --help             this text\n";
 }
@@ -43,6 +45,19 @@ bool GameOptions::Parse(const std::vector<std::string>& args, GameOptions& out, 
             out.finishStory = true;
         } else if (a == "--help" || a == "-h") {
             out.help = true;
+        } else if (a == "--headless") {
+            out.headless = true;
+        } else if (a == "--screenshot") {
+            std::string v;
+            if (!value(v)) return false;
+            const size_t colon = v.find(':');
+            Screenshot shot;
+            if (colon == std::string::npos || !ToFloat(v.substr(0, colon), shot.time) || colon + 1 == v.size()) {
+                error = "--screenshot needs TIME:FILE.png, got '" + v + "'";
+                return false;
+            }
+            shot.file = v.substr(colon + 1);
+            out.screenshots.push_back(shot);
         } else if (a == "--script") {
             if (!value(out.scriptPath)) return false;
         } else if (a == "--data-dir") {

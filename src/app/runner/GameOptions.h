@@ -13,6 +13,12 @@ struct GameOptions {
     std::string dataDir;           // where the store and logs live; empty: the XDG data dir
     float seconds = -1.0f;         // stop after this much game time; below 0: no limit
     bool finishStory = false;      // developer option: mark the stored profile's story as finished
+    bool headless = false;         // no window even when a display is there
+    struct Screenshot {
+        float time = 0.0f;
+        std::string file;
+    };
+    std::vector<Screenshot> screenshots;  // the window saved as PNG at these game times
     bool help = false;
 
     // Parses argv; on a bad option returns false with error set.

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <csignal>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iomanip>
@@ -20,6 +21,7 @@
 #include "platform/sdk/Analytics.h"
 #include "platform/sdk/AnalyticsFileSink.h"
 #include "platform/storage/PlayerPrefs.h"
+#include "platform/window/GameWindow.h"
 
 namespace app {
 
@@ -34,6 +36,42 @@ void GameRunner::RequestQuit() { g_quitRequested = 1; }
 GameRunner::GameRunner(GameOptions options, std::function<void()> registerScenes, GameHooks game, std::ostream& out)
     : options_(std::move(options)), registerScenes_(std::move(registerScenes)), game_(std::move(game)), out_(out) {
     std::sort(options_.dumpTimes.begin(), options_.dumpTimes.end());
+    std::stable_sort(options_.screenshots.begin(), options_.screenshots.end(),
+                     [](const GameOptions::Screenshot& a, const GameOptions::Screenshot& b) { return a.time < b.time; });
+}
+
+GameRunner::~GameRunner() = default;
+
+void GameRunner::OpenWindow() {
+    using namespace engine;
+    // Tests run headless whatever display the machine has.
+    if (!options_.headless && !std::getenv("GAME_TEST")) {
+        window_ = std::make_unique<window::GameWindow>();
+        std::string why;
+        if (!window_->Open("ZQ City", kWindowWidth, kWindowHeight, why)) {
+            if (why != "no display") Debug::LogWarning("game: no window (" + why + "); running headless");
+            window_.reset();
+        }
+    }
+    if (!window_ && !options_.screenshots.empty()) Debug::LogWarning("game: no window, so no screenshots are taken");
+}
+
+void GameRunner::PumpWindow() {
+    if (window_) window_->PumpEvents();
+}
+
+void GameRunner::ShowWindow() {
+    if (!window_) return;
+    window_->Present();
+    while (nextScreenshot_ < options_.screenshots.size() &&
+           engine::Time::unscaledTime >= options_.screenshots[nextScreenshot_].time) {
+        Screenshot(options_.screenshots[nextScreenshot_++].file);
+    }
+}
+
+void GameRunner::Screenshot(const std::string& file) {
+    std::string error;
+    if (!window_->SaveScreenshot(file, error)) engine::Debug::LogError("game: screenshot failed: " + error);
 }
 
 int GameRunner::Run() {
@@ -71,15 +109,20 @@ int GameRunner::Run() {
         code = 1;
     } else {
         SceneManager::LoadScene(0);
+        OpenWindow();
         if (options_.fast) {
             while (!Finished()) {
+                PumpWindow();
                 RunDueCommands();
                 Engine::Step(kVirtualFrame);
                 RunDueDumps();
+                ShowWindow();
             }
         } else {
             Engine::RunRealtime([&] {
+                ShowWindow();
                 RunDueDumps();
+                PumpWindow();
                 RunDueCommands();
                 return !Finished();
             });
@@ -88,6 +131,7 @@ int GameRunner::Run() {
         if (scriptFailed_) code = 1;
     }
 
+    window_.reset();
     Engine::Shutdown();
     PlayerPrefs::Close();
     Analytics::RemoveSink(&analytics);
@@ -176,6 +220,9 @@ void GameRunner::Execute(const ScriptCommand& cmd) {
         TouchControls::SetAxis(cmd.args[0], std::stof(cmd.args[1]));
     } else if (verb == "joystick") {
         TouchControls::MoveJoystick(cmd.args[0], {std::stof(cmd.args[1]), std::stof(cmd.args[2])});
+    } else if (verb == "screenshot") {
+        if (window_) Screenshot(cmd.args[0]);
+        else Debug::LogWarning("script line " + std::to_string(cmd.line) + ": no window, so no screenshot '" + cmd.args[0] + "'");
     } else if (verb == "dump") {
         Dump("at");
     } else if (verb == "quit") {

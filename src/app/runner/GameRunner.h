@@ -1,13 +1,19 @@
 #pragma once
 // Runs the game: sets up the data directory, the store and the logs, loads the first scene of
 // the build and steps frames on the real clock, or back to back on a virtual clock, feeding a
-// timed input script and printing what is on screen when asked.
+// timed input script and printing what is on screen when asked. With a display (and unless
+// headless or under tests) the game shows in a window that also feeds its input.
 #include <functional>
 #include <iosfwd>
+#include <memory>
 #include <string>
 
 #include "app/runner/GameOptions.h"
 #include "app/runner/InputScript.h"
+
+namespace engine::window {
+class GameWindow;
+}
 
 namespace app {
 
@@ -25,10 +31,14 @@ struct GameHooks {
 class GameRunner {
 public:
     GameRunner(GameOptions options, std::function<void()> registerScenes, GameHooks game, std::ostream& out);
+    ~GameRunner();
     // The process exit code: 0 after a normal end, 1 when the game cannot start.
     int Run();
 
     static constexpr float kVirtualFrame = 1.0f / 30.0f;
+    // The window's size in pixels; the screen the UI is laid out for is drawn scaled into it.
+    static constexpr int kWindowWidth = 1280;
+    static constexpr int kWindowHeight = 720;
     // Game seconds a when- line of the script waits before the run ends as failed.
     static constexpr float kWaitLimit = 60.0f;
     // Safe from a signal handler: the run quits at the next frame, as the game's own quit does.
@@ -38,6 +48,11 @@ private:
     void RunDueCommands();
     bool WaitHolds(const ScriptBlock& block) const;
     void RunDueDumps();
+    void OpenWindow();
+    // Window input before a frame; after it, the picture and the screenshots now due.
+    void PumpWindow();
+    void ShowWindow();
+    void Screenshot(const std::string& file);
     void Execute(const ScriptCommand& cmd);
     void Dump(const char* when);
     bool Finished() const;
@@ -52,6 +67,8 @@ private:
     float blockTime_ = 0.0f;   // when the block's wait began, then when it held
     size_t nextCommand_ = 0;   // in the block
     size_t nextDump_ = 0;
+    size_t nextScreenshot_ = 0;
+    std::unique_ptr<engine::window::GameWindow> window_;
     std::vector<std::string> keysToRelease_, buttonsToRelease_;
     bool scriptQuit_ = false;
     bool scriptFailed_ = false;

@@ -15,7 +15,8 @@ namespace {
 const std::map<std::string, size_t>& Verbs() {
     static const std::map<std::string, size_t> verbs = {
         {"click", 1},       {"type", 1},      {"key", 1},  {"key-down", 1}, {"key-up", 1}, {"button", 1},
-        {"button-down", 1}, {"button-up", 1}, {"axis", 2}, {"joystick", 3}, {"dump", 0},   {"quit", 0}};
+        {"button-down", 1}, {"button-up", 1}, {"axis", 2}, {"joystick", 3}, {"dump", 0},   {"screenshot", 1},
+        {"quit", 0}};
     return verbs;
 }
 

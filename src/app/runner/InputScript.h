@@ -12,6 +12,7 @@
 //   4   axis TouchPad-X 0.5                     set a touch axis
 //   4   joystick Main-Joystick 0 1              move a joystick (x y)
 //   5   dump                                    print what is on screen
+//   5   screenshot menu.png                     save the window as a PNG file
 //   when-scene Gameplay                         wait until "Gameplay" is the active scene
 //   when-visible "Popups Canvas/UIContainer"    wait until the object is shown
 //   9   quit

@@ -53,6 +53,20 @@ void ApplyRect(GameObject* go, const Json& rect) {
     if (rect.contains("pos")) rt->set_anchoredPosition(Vec(rect["pos"]));
 }
 
+// "center" (the default), "left", "right", "top", "bottom", "top-left", "top-right",
+// "bottom-left" or "bottom-right".
+TextAlignmentOptions AlignmentOf(const std::string& name) {
+    static const std::map<std::string, TextAlignmentOptions> names = {
+        {"center", TextAlignmentOptions::Center},        {"left", TextAlignmentOptions::Left},
+        {"right", TextAlignmentOptions::Right},          {"top", TextAlignmentOptions::Top},
+        {"bottom", TextAlignmentOptions::Bottom},        {"top-left", TextAlignmentOptions::TopLeft},
+        {"top-right", TextAlignmentOptions::TopRight},   {"bottom-left", TextAlignmentOptions::BottomLeft},
+        {"bottom-right", TextAlignmentOptions::BottomRight}};
+    auto it = names.find(name);
+    if (it == names.end()) throw LayoutError("unknown text alignment \"" + name + "\"");
+    return it->second;
+}
+
 GameObject* BuildNode(const Json& node, Transform* parent, GameObject** root) {
     if (!node.is_object() || !node.contains("name") || !node["name"].is_string())
         throw LayoutError("every object needs a \"name\"");
@@ -63,6 +77,8 @@ GameObject* BuildNode(const Json& node, Transform* parent, GameObject** root) {
     go->AddComponent<RectTransform>();
     if (parent) go->transform()->SetParent(parent, false);
     if (node.contains("rect")) ApplyRect(go, node["rect"]);
+    // A label without a rectangle of its own covers its parent, as a button's label does.
+    else if (node.contains("text")) ApplyRect(go, Json{{"anchorMin", {0, 0}}, {"anchorMax", {1, 1}}, {"size", {0, 0}}});
     if (node.contains("canvas")) {
         go->AddComponent<Canvas>()->set_sortingOrder(node["canvas"].value("order", 0));
         go->AddComponent<GraphicRaycaster>();
@@ -87,6 +103,7 @@ GameObject* BuildNode(const Json& node, Transform* parent, GameObject** root) {
         text->set_text(t.value("value", std::string()));
         if (t.contains("fontSize")) text->set_fontSize(t["fontSize"].get<float>());
         if (t.contains("color")) text->set_color(ColorOf(t["color"]));
+        text->set_alignment(AlignmentOf(t.value("align", std::string("center"))));
         text->set_raycastTarget(false);
     }
     if (node.contains("button")) go->AddComponent<Button>()->set_interactable(node["button"].value("interactable", true));

@@ -10,7 +10,8 @@
 // Keys: name, active, rect {anchorMin, anchorMax, pivot, pos, size}, canvas {order} (with its
 // raycaster),
 // canvasGroup {alpha, interactable, blocksRaycasts}, image {color, sprite, raycastTarget},
-// text {value, fontSize, color}, button {interactable}, slider {min, max, value, wholeNumbers},
+// text {value, fontSize, color, align: "center" (default), "left", "right", "top", "bottom",
+// "top-left", ...} (a text without a rect covers its parent), button {interactable}, slider {min, max, value, wholeNumbers},
 // inputField {value, fontSize} (its label a child "Text"), children. Any other key is handed to
 // the handler registered for it (game components such as translated labels).
 #include <functional>
