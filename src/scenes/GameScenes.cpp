@@ -41,6 +41,7 @@
 #include "player/GameLoader.h"
 #include "player/PlayerSpawnPoint.h"
 #include "player/RegisterPlayer.h"
+#include "player/car/PlayerCars.h"
 #include "scenes/CharacterModels.h"
 #include "scenes/CharacterTemplates.h"
 #include "scenes/WorldLayout.h"
@@ -270,6 +271,7 @@ void RegisterGameScenes() {
     // Each subsystem registers its handlers and templates, lowest layer first.
     RegisterCore();
     RegisterPlayer();
+    RegisterPlayerCars();
     RegisterCity();
     RegisterStory();
     RegisterOnline();

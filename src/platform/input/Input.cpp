@@ -23,6 +23,7 @@ struct InputState {
     std::vector<Touch> touches, pendingTouches;
     bool touchesPending = false;
     Vector3 mouse;
+    Vector3 acceleration;
 };
 
 InputState& Raw() {
@@ -92,6 +93,7 @@ bool Input::GetMouseButton(int button) { return GetKey(MouseKey(button)); }
 bool Input::GetMouseButtonDown(int button) { return GetKeyDown(MouseKey(button)); }
 bool Input::GetMouseButtonUp(int button) { return GetKeyUp(MouseKey(button)); }
 Vector3 Input::mousePosition() { return State().mouse; }
+Vector3 Input::acceleration() { return State().acceleration; }
 
 float Input::GetAxis(std::string_view name) {
     InputState& s = State();
@@ -127,6 +129,7 @@ void Input::SetTouches(std::vector<Touch> touches) {
 }
 
 void Input::SetMousePosition(Vector3 position) { Raw().mouse = position; }
+void Input::SetAcceleration(Vector3 value) { Raw().acceleration = value; }
 void Input::ResetForTests() { Raw() = InputState{}; }
 
 namespace {

@@ -33,6 +33,8 @@ public:
     static bool GetMouseButtonDown(int button);
     static bool GetMouseButtonUp(int button);
     static Vector3 mousePosition();
+    // The device's acceleration in g (x: tilt to the right positive); zero without a sensor.
+    static Vector3 acceleration();
 
     // "Horizontal" (A/D, arrows) and "Vertical" (S/W, arrows) from the keys, or a value set
     // by SetAxis; -1, 0 or 1 from keys (no smoothing, so frames stay deterministic).
@@ -50,6 +52,7 @@ public:
     static void ClearAxis(std::string_view name);
     static void SetTouches(std::vector<Touch> touches);
     static void SetMousePosition(Vector3 position);
+    static void SetAcceleration(Vector3 value);
     static void ResetForTests();
 };
 
