@@ -11,6 +11,7 @@
 #include "player/GameLoader.h"
 #include "player/character/CharacterController.h"
 #include "player/character/ThirdPersonInput.h"
+#include "player/enterexit/EnterExitPlayer.h"
 #include "scenes/CharacterModels.h"
 
 namespace ZQ::Scenes {
@@ -32,6 +33,8 @@ engine::GameObject* BuildPlayerCharacter(Character character) {
     go->AddComponent<engine::NetworkView>();
     go->AddComponent<CharacterController::CharacterController>();
     go->AddComponent<Ostrel::CharacterController::ThirdPersonInput>();
+    // The probe looks at car bodies, which stand lower than a character's chest.
+    go->AddComponent<EnterExitPlayer>()->RayHeight = 0.8f;
     return go;
 }
 }  // namespace

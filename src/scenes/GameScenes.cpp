@@ -28,6 +28,7 @@
 #include "platform/audio/AudioSource.h"
 #include "platform/core/Debug.h"
 #include "platform/core/LayerMask.h"
+#include "platform/core/ObjectTemplates.h"
 #include "platform/core/Resources.h"
 #include "platform/core/SceneManager.h"
 #include "platform/render/Light.h"
@@ -41,6 +42,7 @@
 #include "player/GameLoader.h"
 #include "player/PlayerSpawnPoint.h"
 #include "player/RegisterPlayer.h"
+#include "player/hud/MainUI.h"
 #include "player/car/PlayerCars.h"
 #include "scenes/CharacterModels.h"
 #include "scenes/CharacterTemplates.h"
@@ -73,6 +75,8 @@ constexpr const char* kFirstCutscene = "Cinematics/Mission-0/Cutscene-0";
 void RegisterCutscenes() {
     engine::Resources::RegisterTemplate(kFirstCutscene, [] { return GameObject::Create("Cutscene-0"); });
 }
+
+constexpr const char* kParkedCar = "Cars/Car-01";
 
 // The project's named layers beyond the engine's own: the district's street furniture, which the
 // police cars' optimiser switches collisions of.
@@ -246,9 +250,20 @@ void BuildGameplay() {
     GameObject::Create("QualitySettings")->AddComponent<InGameQualitySettings>()->MainLightInGame =
         At<engine::Light>(district, "Sun");
 
+    if (hud) {
+        auto* ui = hud->AddComponent<MainUI>();
+        ui->EnterCarBttn = Object(hud, "EnterCarBttn");
+        ui->ExitCarBttn = Object(hud, "ExitCarBttn");
+    }
+    // Free play's car, parked at the kerb in front of spawn point 0.
+    if (GameObject* parked = Object(district, "ParkedCars/Parked-Car-0"))
+        if (GameObject* car = engine::Resources::Load<GameObject>(kParkedCar))
+            engine::Object::Instantiate(car, parked->transform()->position(), parked->transform()->rotation());
+
     auto* refs = GameObject::Create("SceneRefs")->AddComponent<SceneRefs>();
     refs->GameplayUIRoot = hud ? hud->GetComponent<engine::CanvasGroup>() : nullptr;
     refs->StorePoints = Object(district, "City/StorePoints");
+    if (hud) refs->ExitCarBttn = Object(hud, "ExitCarBttn");
     auto* missions = GameObject::Create("MissionsManager")->AddComponent<MissionsManager>();
     missions->Missons.push_back(Mission{CinematicSequence{{engine::Resources::Load<GameObject>(kFirstCutscene)}}});
 

@@ -5,7 +5,9 @@
 #include "core/helpers/ItemId.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Transform.h"
+#include "platform/core/ObjectTemplates.h"
 #include "player/character/CharacterController.h"
+#include "player/enterexit/EnterExitCar.h"
 
 namespace ZQ::Scenes {
 namespace {
@@ -32,14 +34,18 @@ void ShownParts(const engine::Transform* t, std::string& out) {
 }  // namespace
 
 std::string WorldDump() {
+    std::string cars;
+    for (auto* car : engine::Object::FindObjectsOfType<EnterExitCar>())
+        cars += "car \"" + car->gameObject()->name() + "\" " + Pose(car->transform()) +
+                (car->IsDriverIn ? " driven" : " parked") + "\n";
     auto* character = CharacterController::CharacterController::LocalPlayerCharacter.get();
-    if (!character) return {};
+    if (!character) return cars;
     const engine::GameObject* go = character->gameObject();
     std::string out = "player \"" + go->name() + "\" " + Pose(go->transform()) +
                       (character->IsInCar ? " in a car" : go->activeSelf() ? " on foot" : " hidden") + "\n";
     std::string parts;
     ShownParts(go->transform(), parts);
-    return out + "look" + parts + "\n";
+    return out + "look" + parts + "\n" + cars;
 }
 
 }  // namespace ZQ::Scenes

@@ -149,4 +149,12 @@ void CharacterController::ApplyDamage(int amount) {
     if (wasAlive && health <= 0.0f) TPController->onDead.Invoke(gameObject());
 }
 
+void CharacterController::SetCurrentHealth(float health) {
+    if (TPController) TPController->currentHealth = health;
+}
+
+void CharacterController::RaiseOnDead() {
+    if (TPController) TPController->onDead.Invoke(gameObject());
+}
+
 }  // namespace ZQ::CharacterController

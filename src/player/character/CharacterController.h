@@ -16,12 +16,14 @@
 #include "platform/packages/character/ItemManager.h"
 #include "platform/packages/character/ThirdPersonController.h"
 #include "platform/physics/Rigidbody.h"
+#include "player/car/ILocalCarDriver.h"
 
 namespace ZQ::CharacterController {
 
 class CharacterController : public engine::MonoBehaviour,
                             public engine::character::ICharacterController,
-                            public ILocalCharacter {
+                            public ILocalCharacter,
+                            public ILocalCarDriver {
 public:
     // The local player's character; set when a local character is created.
     static inline engine::Ref<CharacterController> LocalPlayerCharacter;
@@ -81,6 +83,8 @@ public:
     bool IsLocalPlayerCharacter() const override { return isLocalPlayer_; }
     bool SwapLeftIKFlag() const override { return SwapLeftIK; }
     bool SeatedInCar() const override { return IsInCar; }
+    void SetCurrentHealth(float health) override;
+    void RaiseOnDead() override;
 
 private:
     void ReadInput();
