@@ -1,5 +1,6 @@
 // Whole runs of the game into the gameplay scene: free play after the story, and the story's
 // first start.
+#include <cmath>
 #include <cstdio>
 #include <string>
 #include <vector>
@@ -18,10 +19,11 @@ struct Seen {
     std::string state;
 };
 
-// The player line of a screen: "player "NAME" at (x, y, z) facing yaw STATE".
-bool Player(const std::string& screen, Seen& seen) {
-    const size_t at = screen.find("\" at (");
-    if (screen.find("player \"") == std::string::npos || at == std::string::npos) return false;
+// The line of a screen that starts with `what`: `what "NAME" at (x, y, z) facing yaw STATE`.
+bool Line(const std::string& screen, const char* what, Seen& seen) {
+    const size_t line = screen.find(std::string(what) + " \"");
+    const size_t at = line == std::string::npos ? line : screen.find("\" at (", line);
+    if (at == std::string::npos) return false;
     char state[16] = {};
     if (std::sscanf(screen.c_str() + at, "\" at (%f, %f, %f) facing %f %15s", &seen.x, &seen.y, &seen.z, &seen.yaw,
                     state) != 5)
@@ -29,6 +31,8 @@ bool Player(const std::string& screen, Seen& seen) {
     seen.state = state;
     return true;
 }
+bool Player(const std::string& screen, Seen& seen) { return Line(screen, "player", seen); }
+bool Car(const std::string& screen, Seen& seen) { return Line(screen, "car", seen); }
 
 class GameplayRunTest : public engine::testing::EngineTest {
 protected:
@@ -82,6 +86,54 @@ TEST_F(GameplayRunTest, FreePlayWalksAndSprintsTheCharacterFromSpawnPointZero) {
     EXPECT_GT(walk, 3.0f);
     EXPECT_GT(sprint, walk * 1.2f);
     EXPECT_NEAR(still.z, stopped.z, 0.05f);
+}
+
+// The enter button shows by the parked car and seats the character; gas and steering drive
+// the car; the exit button puts the character back on foot at the get-out point.
+TEST_F(GameplayRunTest, TheParkedCarIsEnteredDrivenAndLeft) {
+    const auto screens = Run(std::string(kFreePlay) +
+                                 "1.2 joystick Main-Joystick 1 0\n"
+                                 "1.6 joystick Main-Joystick 0 0\n"
+                                 "when-visible \"Gameplay Canvas/EnterCarBttn\"\n"
+                                 "0 dump\n"
+                                 "0.1 button Get-In\n"
+                                 "when-visible \"Gameplay Canvas/ExitCarBttn\"\n"
+                                 "0 dump\n"
+                                 "1.2 button-down Gas\n"
+                                 "2.2 button-down Steer-Right\n"
+                                 "3.2 button-up Gas\n"
+                                 "3.2 button-up Steer-Right\n"
+                                 "3.2 button-down Brake\n"
+                                 "5 button-up Brake\n"
+                                 "5 dump\n"
+                                 "5.2 button Exit-Car\n"
+                                 "6 dump\n"
+                                 "6 quit\n",
+                             {"--finish-story"});
+    ASSERT_EQ(screens.size(), 4u);
+    Seen near, parked, seated, drivenCar, out, left;
+    ASSERT_TRUE(Player(screens[0], near) && Car(screens[0], parked)) << screens[0];
+    EXPECT_NE(screens[0].find("button \"Gameplay Canvas/EnterCarBttn\""), std::string::npos) << screens[0];
+    EXPECT_EQ(parked.state, "parked");
+    ASSERT_TRUE(Player(screens[1], seated)) << screens[1];
+    EXPECT_EQ(seated.state, "in");
+    EXPECT_NE(screens[1].find("button \"Gameplay Canvas/ExitCarBttn\""), std::string::npos) << screens[1];
+    EXPECT_EQ(screens[1].find("EnterCarBttn"), std::string::npos) << screens[1];
+    ASSERT_TRUE(Car(screens[2], drivenCar)) << screens[2];
+    EXPECT_EQ(drivenCar.state, "driven");
+    EXPECT_GT(drivenCar.z - parked.z, 5.0f);             // forward along the street
+    EXPECT_GT(drivenCar.yaw, 1.0f);                      // turned right
+    EXPECT_LT(drivenCar.yaw, 90.0f);
+    ASSERT_TRUE(Player(screens[3], out) && Car(screens[3], left)) << screens[3];
+    EXPECT_EQ(out.state, "on");
+    EXPECT_EQ(left.state, "parked");
+    // The driver's side: to the car's left, about 1.7 m from its middle.
+    const float pi = 3.14159265f;
+    const float rightX = std::cos(left.yaw * pi / 180.0f), rightZ = -std::sin(left.yaw * pi / 180.0f);
+    const float side = (out.x - left.x) * rightX + (out.z - left.z) * rightZ;
+    EXPECT_LT(side, -1.0f) << screens[3];
+    EXPECT_NE(game.ReadFile("analytics.jsonl").find(R"js("get_in_car","parameters":{"car_name":"YOU_Car-01(Clone)"})js"),
+              std::string::npos);
 }
 
 // A first run that chose a language enters the gameplay with the story: free play hidden for the
