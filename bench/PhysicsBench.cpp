@@ -52,8 +52,9 @@ void BM_Raycast64(benchmark::State& state) {
         }
     }
     benchmark::DoNotOptimize(hits);
-    state.counters["us_per_raycast"] = benchmark::Counter(static_cast<double>(state.iterations() * 64) / 1e6,
-                                                          benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+    // Seconds per cast; the report prints it with its unit ("3.6us").
+    state.counters["time_per_raycast"] =
+        benchmark::Counter(static_cast<double>(state.iterations() * 64), benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
     Engine::Shutdown();
 }
 BENCHMARK(BM_Raycast64)->Unit(benchmark::kMicrosecond);

@@ -52,7 +52,7 @@ engine::GameObject* BuildCharacterModel(Character character) {
     auto* look = model->AddComponent<CharacterCustomization>();
     look->IsMale = male;
     look->Outfits = PartSet(model, prefix, "outfit", 3);
-    look->Tops = PartSet(model, prefix, "top", 2);
+    look->Tops = PartSet(model, prefix, "top", 6);  // the first-run look wears top 5
     look->Bottoms = PartSet(model, prefix, "bottoms", 2);
     look->Shoes = PartSet(model, prefix, "shoes", 2);
     look->Hairs = PartSet(model, prefix, "hair", 2, SharedMaterial(name + "_Hair"));

@@ -1,5 +1,6 @@
 // Whole runs of the game executable on the virtual clock, each in its own data directory,
 // checked through what it prints, what it stored and the analytics it wrote.
+#include <cstdlib>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -51,6 +52,9 @@ bool Has(const std::string& text, const std::string& part) { return text.find(pa
 // The scripts wait for what they need: the language panel, the menu, a scene.
 constexpr const char* kLanguagePanel = "when-visible \"Start-Up Canvas/LanguagePanel/ArabicBttn\"\n";
 constexpr const char* kMenu = "when-visible \"Main-Menu Canvas/RateUs/PopUpRoot/Panel/CancelBttn\"\n";
+constexpr const char* kOutOfRangeLook =
+    "CharacterCustomization: the look holds values outside what the model has (Tops 99 of 6, FaceTexture -3 of 4, "
+    "HairColor 1000 of 5); the default ones are used.";
 
 TEST_F(GameRunTest, FirstRunChoosesArabicThenTheStoryGameplayLoadsNoEarlierThanFiveSecondsLater) {
     const auto screens = Run(std::string(kLanguagePanel) +
@@ -194,6 +198,144 @@ TEST_F(GameRunTest, AWaitThatNeverHoldsEndsTheRunAsFailed) {
     EXPECT_EQ(GameProcess::Screens(result.out).size(), 1u) << result.out;
 }
 
+TEST_F(GameRunTest, RapidLanguagePressesMakeOneChoiceAndOneEvent) {
+    const auto screens = Run(std::string(kLanguagePanel) +
+                             "0.5 click \"Start-Up Canvas/LanguagePanel/ArabicBttn\"\n"
+                             "0.55 click \"Start-Up Canvas/LanguagePanel/EnglishBttn\"\n"
+                             "0.6 click \"Start-Up Canvas/LanguagePanel/ArabicBttn\"\n"
+                             "when-scene Gameplay\n0 dump\n1 quit\n");
+    ASSERT_EQ(screens.size(), 1u);
+    EXPECT_TRUE(Has(screens[0], "scene \"Gameplay\"")) << screens[0];
+    WithStore([] { EXPECT_EQ(PlayerPrefs::GetInt("SelectedLanguage", -1), 1); });
+    EXPECT_EQ(Analytics(),
+              "{\"event\":\"settings_selected_language\",\"parameters\":{\"language\":\"Arabic\"}}\n"
+              "{\"event\":\"btn_select_language_firstopen\",\"parameters\":{\"selected_language\":\"arabic\"}}\n");
+}
+
+TEST_F(GameRunTest, ABackPressDuringASceneChangeLeavesTheFirstBackInTheNewSceneWorking) {
+    const std::string quit = "text \"Popups Canvas/UIContainer/Panel/Title\": Quit Game!";
+    auto screens = Run(std::string(kLanguagePanel) +
+                       "0.5 click \"Start-Up Canvas/LanguagePanel/EnglishBttn\"\n"
+                       // while the language panel fades out: the start-up scene's quit popup opens
+                       "0.7 key Escape\n"
+                       "1 dump\n"
+                       "when-scene Gameplay\n"
+                       "1 dump\n"
+                       // the story's start keeps back presses to the story
+                       "1.5 key Escape\n"
+                       "2 dump\n2 quit\n");
+    ASSERT_EQ(screens.size(), 3u);
+    EXPECT_TRUE(Has(screens[0], quit)) << screens[0];
+    EXPECT_TRUE(Has(screens[1], "scene \"Gameplay\"")) << screens[1];
+    EXPECT_FALSE(Has(screens[1], quit)) << "the popup went with its scene: " << screens[1];
+    EXPECT_FALSE(Has(screens[2], quit)) << screens[2];
+
+    // Free play allows back again once it has started: the first press opens the quit popup.
+    StoryFinished();
+    screens = Run(std::string(kMenu) +
+                  "0.1 click \"Main-Menu Canvas/RateUs/PopUpRoot/Panel/CancelBttn\"\n"
+                  "0.5 click \"Main-Menu Canvas/MainScreen/FreePlayBttn\"\n"
+                  "0.6 key Escape\n"
+                  "when-scene Gameplay\n"
+                  "1 dump\n"
+                  "1.5 key Escape\n"
+                  "when-visible \"Popups Canvas/UIContainer/Panel/Title\"\n0 dump\n0 quit\n");
+    ASSERT_EQ(screens.size(), 2u);
+    EXPECT_FALSE(Has(screens[0], quit)) << screens[0];
+    EXPECT_TRUE(Has(screens[1], quit)) << screens[1];
+}
+
+TEST_F(GameRunTest, AProfileWithValuesNoBuildWroteIsPlayedWithTheDefaults) {
+    WithStore([] {
+        PlayerDataManager::LoadData();
+        PlayerData& profile = *PlayerDataManager::Data;
+        profile.Progress.FinishedFirstCinematics = true;
+        profile.SelectedCharacter = static_cast<Character>(7);
+        profile.CharacterCustomData->Tops = 99;
+        profile.CharacterCustomData->HairColor = 1000;
+        profile.CharacterCustomData->FaceTexture = -3;
+        PlayerDataManager::SaveData();
+    });
+    game.ExpectLog(engine::LogType::Warning,
+                   "[PlayerDataManager]: The profile's SelectedCharacter 7 is not a character of this build; Vozudi is used.");
+    game.ExpectLog(engine::LogType::Warning, kOutOfRangeLook);
+    const auto screens = Run(std::string(kMenu) +
+                             "0 dump\n"
+                             "0.1 click \"Main-Menu Canvas/RateUs/PopUpRoot/Panel/CancelBttn\"\n"
+                             "0.5 click \"Main-Menu Canvas/MainScreen/FreePlayBttn\"\n"
+                             "when-scene Gameplay\n0 dump\n0 quit\n");
+    ASSERT_EQ(screens.size(), 2u);
+    EXPECT_TRUE(Has(screens[0], "scene \"Main-Menu\"")) << screens[0];
+    EXPECT_TRUE(Has(screens[1], "scene \"Gameplay\"")) << screens[1];
+    const std::string logged = game.ReadFile("game.log");
+    EXPECT_EQ(logged.find(kOutOfRangeLook), logged.rfind(kOutOfRangeLook)) << "logged once: " << logged;
+}
+
+TEST_F(GameRunTest, AFastRunWithNothingLeftToDriveItEndsAndSaysWhy) {
+    game.ExpectLog(engine::LogType::Warning,
+                   "script line 1: no touch control named 'Jumpp' has been read by the game so far");
+    const auto screens = Run("1 button Jumpp\n2 dump\n");  // no quit, no --seconds
+    ASSERT_EQ(screens.size(), 1u);
+    EXPECT_TRUE(Has(game.ReadFile("game.log"),
+                    "[info] game: the run ends at 2.03 s: the script has nothing left and no --seconds was given."));
+}
+
+TEST_F(GameRunTest, AHeadlessRealClockRunSaysWhatIsOnScreenAndHowToStopIt) {
+    const std::string command = std::string(GAME_EXECUTABLE) + " --seconds 0.3 --data-dir '" +
+                                game.dataDir().string() + "' >/dev/null 2>&1";
+    ASSERT_EQ(std::system(command.c_str()), 0);
+    const std::string logged = game.ReadFile("game.log");
+    EXPECT_TRUE(Has(logged, "[info] game: running on the real clock, headless: nothing is drawn; --dump or a script's "
+                            "dump line prints the screen, and Ctrl-C ends the run."))
+        << logged;
+    EXPECT_TRUE(Has(logged, "[info] game: on screen: scene \"Intro\" (Ctrl-C ends the run).")) << logged;
+}
+
+TEST_F(GameRunTest, ATypedDisplayNameIsCleanedSavedAndAskedForNoMore) {
+    StoryFinished();
+    // The second press finds the prompt gone.
+    game.ExpectLog(engine::LogType::Warning, "script line 8: nothing to click at 'Main-Menu Canvas/EnterUsernamePopup/Submit'");
+    const std::string input = "Main-Menu Canvas/EnterUsernamePopup/Input";
+    const auto screens = Run(std::string(kMenu) +
+                             "0.5 click \"Main-Menu Canvas/RateUs/PopUpRoot/Panel/CancelBttn\"\n"
+                             "when-visible \"" + input + "\"\n"
+                             "0 click \"" + input + "\"\n"
+                             // blanks, a zero-width space and markup around the name
+                             "0.1 type \"  <b>Sa\u200Bra</b> Q  \"\n"
+                             "0.2 dump\n"
+                             "0.3 click \"Main-Menu Canvas/EnterUsernamePopup/Submit\"\n"
+                             "0.4 click \"Main-Menu Canvas/EnterUsernamePopup/Submit\"\n"
+                             "0.6 dump\n0.7 quit\n");
+    ASSERT_EQ(screens.size(), 2u);
+    EXPECT_TRUE(Has(screens[0], "input \"" + input + "\" focused:   <b>Sa\u200Bra</b> Q  \n")) << screens[0];
+    EXPECT_TRUE(Has(screens[0], "button \"Main-Menu Canvas/EnterUsernamePopup/Submit\" interactable")) << screens[0];
+    EXPECT_FALSE(Has(screens[1], "EnterUsernamePopup")) << screens[1];
+    WithStore([] {
+        PlayerDataManager::LoadData();
+        EXPECT_EQ(PlayerDataManager::Data->Profile.DisplayName, "Sara Q");
+    });
+
+    const auto later = Run("when-visible \"Main-Menu Canvas/MainScreen/FreePlayBttn\"\n0.5 dump\n0.6 quit\n");
+    ASSERT_EQ(later.size(), 1u);
+    EXPECT_FALSE(Has(later[0], "EnterUsernamePopup")) << "the saved name is kept: " << later[0];
+}
+
+TEST_F(GameRunTest, AStoreThatCannotBeKeptIsToldOnTheScreenAndPlayGoesOn) {
+    fs::create_directories(game.dataDir() / "prefs.sqlite");  // a directory where the store file belongs
+    game.ExpectLog(engine::LogType::Error,
+                   "[PlayerPrefs]: Progress is not being saved: the store " + (game.dataDir() / "prefs.sqlite").string() +
+                       " can be neither opened for writing (open: unable to open database file) nor read (disk I/O "
+                       "error); the file is left untouched and play goes on with a fresh store in memory.");
+    const std::string ok = "Popups Canvas/UIContainer/Panel/SingleBttnGroup/SingleBttn";
+    const auto screens = Run("when-visible \"" + ok + "\"\n0 dump\n0.2 click \"" + ok + "\"\n" + kLanguagePanel +
+                             "0.5 click \"Start-Up Canvas/LanguagePanel/EnglishBttn\"\n"
+                             "when-scene Gameplay\n0 dump\n0 quit\n");
+    ASSERT_EQ(screens.size(), 2u);
+    EXPECT_TRUE(Has(screens[0], "text \"Popups Canvas/UIContainer/Panel/Title\": Progress not saved")) << screens[0];
+    EXPECT_TRUE(Has(screens[0], "Progress is not being saved: the game's storage cannot be written.")) << screens[0];
+    EXPECT_TRUE(Has(screens[1], "scene \"Gameplay\"")) << screens[1];
+    EXPECT_TRUE(fs::is_directory(game.dataDir() / "prefs.sqlite")) << "left as it was";
+}
 
 // Tests run headless whatever display there is: asked screenshots are not taken, and the log
 // says so instead of the run passing for one that made them.

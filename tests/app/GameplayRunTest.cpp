@@ -79,8 +79,8 @@ TEST_F(GameplayRunTest, FreePlayWalksAndSprintsTheCharacterFromSpawnPointZero) {
     EXPECT_NEAR(start.z, -16.0f, 0.05f);
     EXPECT_NEAR(start.yaw, 90.0f, 0.5f);
     EXPECT_EQ(start.state, "on");
-    // The first-run look: the outfit's separates, shoes and hair.
-    EXPECT_NE(screens[0].find("look v_bottoms_1 v_shoes_0 v_hair_0\n"), std::string::npos) << screens[0];
+    // The first-run look: top, bottoms, shoes and hair.
+    EXPECT_NE(screens[0].find("look v_top_5 v_bottoms_1 v_shoes_0 v_hair_0\n"), std::string::npos) << screens[0];
     const float walk = walked.z - start.z;
     const float sprint = sprinted.z - walked.z;
     EXPECT_GT(walk, 3.0f);

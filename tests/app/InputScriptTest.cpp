@@ -1,3 +1,6 @@
+#include <filesystem>
+#include <fstream>
+
 #include "app/runner/GameOptions.h"
 #include "app/runner/InputScript.h"
 #include "platform/testing/EngineTest.h"
@@ -40,7 +43,13 @@ TEST(InputScriptTest, MalformedLinesNameTheLine) {
     } cases[] = {
         {"x click A", "script line 1: expected a time in seconds, got 'x'"},
         {"1 jump", "script line 1: unknown command 'jump'"},
-        {"\n1 key Nope", "script line 2: unknown key 'Nope'"},
+        {"\n1 key Nope",
+         "script line 2: unknown key 'Nope'; the keys are Backspace, Tab, Return, Escape, Space, Delete, Alpha0, Alpha1, "
+         "Alpha2, Alpha3, Alpha4, Alpha5, Alpha6, Alpha7, Alpha8, Alpha9, A, B, C, D, E, F, G, H, I, J, K, L, M, N, O, P, Q, "
+         "R, S, T, U, V, W, X, Y, Z, UpArrow, DownArrow, RightArrow, LeftArrow, LeftShift, RightShift, LeftControl, "
+         "RightControl, LeftAlt, RightAlt, F1, F2, F3, F4, F5, F6, F7, F8, F9, F10, F11, F12, Mouse0, Mouse1, Mouse2"},
+        {"1 cl\x1b[2Jick A", "script line 1: unknown command 'cl\\x1b[2Jick'"},  // a terminal escape is shown, not sent
+        {"1 \"click\x07\"", "script line 1: unknown command 'click\\x07'"},
         {"1 axis X", "script line 1: 'axis' takes 2 argument(s)"},
         {"1 joystick J a 1", "script line 1: expected a number, got 'a'"},
         {"-1 quit", "script line 1: expected a time in seconds, got '-1'"},
@@ -56,11 +65,38 @@ TEST(InputScriptTest, MalformedLinesNameTheLine) {
     }
 }
 
+TEST(InputScriptTest, MessagesCutLongTextsWithoutSplittingACharacter) {
+    EXPECT_EQ(InputScript::Printable(std::string(70, 'a')), std::string(60, 'a') + "...");
+    const std::string arabic = "\xd8\xb3";  // one letter, two bytes
+    EXPECT_EQ(InputScript::Printable(std::string(59, 'a') + arabic + "tail"), std::string(59, 'a') + arabic + "...");
+    EXPECT_EQ(InputScript::Printable("tab\there"), "tab\\x09here");
+}
+
+TEST(InputScriptTest, ScriptFiles) {
+    const std::filesystem::path dir = std::filesystem::path(::testing::TempDir()) / "input-script-files";
+    std::filesystem::create_directories(dir);
+    InputScript s;
+    std::string error;
+
+    std::ofstream(dir / "bom.txt") << "\xEF\xBB\xBF" << "1 key Escape\n2 quit\n";
+    ASSERT_TRUE(InputScript::Load((dir / "bom.txt").string(), s, error)) << error;
+    ASSERT_EQ(s.blocks().size(), 1u);
+    EXPECT_EQ(s.blocks()[0].commands.size(), 2u);
+
+    EXPECT_FALSE(InputScript::Load(dir.string(), s, error));
+    EXPECT_EQ(error, "the script '" + dir.string() + "' is a directory, not a file");
+    EXPECT_FALSE(InputScript::Load((dir / "missing.txt").string(), s, error));
+    EXPECT_EQ(error, "cannot read the script '" + (dir / "missing.txt").string() + "': No such file or directory");
+    std::filesystem::remove_all(dir);
+}
+
 TEST(GameOptionsTest, OptionsAndTheirErrors) {
     GameOptions o;
     std::string error;
-    ASSERT_TRUE(GameOptions::Parse({"--fast", "--script", "a.txt", "--dump=1,2.5", "--data-dir", "/tmp/x", "--seconds", "30"}, o, error));
+    ASSERT_TRUE(GameOptions::Parse({"--fast", "--script", "a.txt", "--dump=1,2.5", "--data-dir", "/tmp/x", "--seconds", "30",
+                                     "--server", "127.0.0.1:27015"}, o, error));
     EXPECT_TRUE(o.fast);
+    EXPECT_EQ(o.server, "127.0.0.1:27015");
     EXPECT_EQ(o.scriptPath, "a.txt");
     EXPECT_EQ(o.dumpTimes, (std::vector<float>{1.0f, 2.5f}));
     EXPECT_EQ(o.dataDir, "/tmp/x");

@@ -24,6 +24,7 @@ const char* GameOptions::Usage() {
            "  --headless         no window, even when a display is there\n"
            "  --screenshot T:FILE  save the window as a PNG file at game time T (repeatable)\n"
            "  --finish-story     (developer) mark the stored profile's story mission as finished\n"
+           "  --server HOST:PORT the room server (roomd) for online play\n"
            "  --help             this text\n";
 }
 
@@ -60,6 +61,8 @@ bool GameOptions::Parse(const std::vector<std::string>& args, GameOptions& out, 
             out.screenshots.push_back(shot);
         } else if (a == "--script") {
             if (!value(out.scriptPath)) return false;
+        } else if (a == "--server") {
+            if (!value(out.server)) return false;
         } else if (a == "--data-dir") {
             if (!value(out.dataDir)) return false;
         } else if (a == "--seconds") {

@@ -19,6 +19,7 @@ struct GameOptions {
         std::string file;
     };
     std::vector<Screenshot> screenshots;  // the window saved as PNG at these game times
+    std::string server;            // room server for online play, HOST:PORT; empty: none
     bool help = false;
 
     // Parses argv; on a bad option returns false with error set.

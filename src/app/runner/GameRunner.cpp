@@ -18,6 +18,7 @@
 #include "platform/input/Input.h"
 #include "platform/input/KeyCodeNames.h"
 #include "platform/input/TouchControls.h"
+#include "platform/net/NetworkClient.h"
 #include "platform/sdk/Analytics.h"
 #include "platform/sdk/AnalyticsFileSink.h"
 #include "platform/storage/PlayerPrefs.h"
@@ -90,6 +91,7 @@ int GameRunner::Run() {
         return 1;
     }
     Application::SetPersistentDataPath(dataDir);
+    NetworkClient::Settings().ServerAddress = options_.server;
 
     std::ofstream logFile(fs::path(dataDir) / "game.log", std::ios::app);
     int logSink = Debug::AddSink([&logFile](const LogEntry& e) {
@@ -117,13 +119,28 @@ int GameRunner::Run() {
                 Engine::Step(kVirtualFrame);
                 RunDueDumps();
                 ShowWindow();
+                if (!Finished() && NothingLeftToDrive()) {
+                    // A virtual clock with nothing to drive it would spin for ever.
+                    std::ostringstream at;
+                    at << std::fixed << std::setprecision(2) << Time::unscaledTime;
+                    Debug::Log("game: the run ends at " + at.str() + " s: " +
+                               (options_.scriptPath.empty() ? std::string("no --script") : "the script has nothing left") +
+                               " and no --seconds was given.");
+                    break;
+                }
             }
         } else {
+            if (!window_) {
+                Debug::Log(
+                    "game: running on the real clock, headless: nothing is drawn; --dump or a script's dump line "
+                    "prints the screen, and Ctrl-C ends the run.");
+            }
             Engine::RunRealtime([&] {
                 ShowWindow();
                 RunDueDumps();
                 PumpWindow();
                 RunDueCommands();
+                if (!window_) TellSceneOnScreen();
                 return !Finished();
             });
         }
@@ -142,6 +159,20 @@ int GameRunner::Run() {
 bool GameRunner::Finished() const {
     if (scriptQuit_ || !engine::Application::isPlaying()) return true;
     return options_.seconds >= 0.0f && engine::Time::unscaledTime >= options_.seconds;
+}
+
+bool GameRunner::NothingLeftToDrive() const {
+    // Screenshots are taken only with a window.
+    const bool screenshotsLeft = window_ && nextScreenshot_ < options_.screenshots.size();
+    return options_.seconds < 0.0f && block_ >= script_.blocks().size() && nextDump_ >= options_.dumpTimes.size() &&
+           !screenshotsLeft;
+}
+
+void GameRunner::TellSceneOnScreen() {
+    const std::string scene = engine::SceneManager::GetActiveScene().name();
+    if (scene == sceneOnScreen_) return;
+    sceneOnScreen_ = scene;
+    engine::Debug::Log("game: on screen: scene \"" + scene + "\" (Ctrl-C ends the run).");
 }
 
 void GameRunner::RunDueCommands() {
@@ -195,13 +226,20 @@ void GameRunner::RunDueDumps() {
 void GameRunner::Execute(const ScriptCommand& cmd) {
     using namespace engine;
     const std::string& verb = cmd.verb;
+    const std::string where = "script line " + std::to_string(cmd.line) + ": ";
     if (verb == "click") {
         if (!game_.click || !game_.click(cmd.args[0]))
-            Debug::LogWarning("script line " + std::to_string(cmd.line) + ": nothing to click at '" + cmd.args[0] + "'");
-    } else if (verb == "type") {
+            Debug::LogWarning(where + "nothing to click at '" + InputScript::Printable(cmd.args[0]) + "'");
+        return;
+    }
+    const bool touch = verb.starts_with("button") || verb == "axis" || verb == "joystick";
+    if (touch && !TouchControls::IsKnown(cmd.args[0]) && !TouchControls::IsKnown(cmd.args[0] + "-X")) {
+        Debug::LogWarning(where + "no touch control named '" + InputScript::Printable(cmd.args[0]) +
+                          "' has been read by the game so far");
+    }
+    if (verb == "type") {
         if (!game_.type || !game_.type(cmd.args[0]))
-            Debug::LogWarning("script line " + std::to_string(cmd.line) + ": no focused input field to type '" +
-                              cmd.args[0] + "' into");
+            Debug::LogWarning(where + "no focused input field to type '" + InputScript::Printable(cmd.args[0]) + "' into");
     } else if (verb == "key") {
         Input::PressKey(*KeyCodeFromName(cmd.args[0]));
         keysToRelease_.push_back(cmd.args[0]);

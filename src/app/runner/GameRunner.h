@@ -56,6 +56,10 @@ private:
     void Execute(const ScriptCommand& cmd);
     void Dump(const char* when);
     bool Finished() const;
+    // A virtual-clock run with no script line, dump, screenshot or --seconds still to come.
+    bool NothingLeftToDrive() const;
+    // Logs the scene when it changes, for a run nobody can see.
+    void TellSceneOnScreen();
 
     GameOptions options_;
     std::function<void()> registerScenes_;
@@ -72,6 +76,7 @@ private:
     std::vector<std::string> keysToRelease_, buttonsToRelease_;
     bool scriptQuit_ = false;
     bool scriptFailed_ = false;
+    std::string sceneOnScreen_;
 };
 
 }  // namespace app

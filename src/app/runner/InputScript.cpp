@@ -1,7 +1,9 @@
 #include "app/runner/InputScript.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <cmath>
+#include <filesystem>
 #include <fstream>
 #include <map>
 #include <sstream>
@@ -45,6 +47,8 @@ bool Split(const std::string& line, std::vector<std::string>& words) {
     return true;
 }
 
+std::string Quote(const std::string& text) { return "'" + InputScript::Printable(text) + "'"; }
+
 bool IsNumber(const std::string& s, float& out) {
     char* end = nullptr;
     out = std::strtof(s.c_str(), &end);
@@ -52,9 +56,32 @@ bool IsNumber(const std::string& s, float& out) {
 }
 }  // namespace
 
+std::string InputScript::Printable(std::string_view text) {
+    constexpr size_t kLongest = 60;
+    std::string shown;
+    size_t i = 0;
+    for (; i < text.size() && shown.size() < kLongest; ++i) {
+        const auto byte = static_cast<unsigned char>(text[i]);
+        if (byte < 0x20 || byte == 0x7F) {
+            static const char hex[] = "0123456789abcdef";
+            shown += "\\x";
+            shown += hex[byte >> 4];
+            shown += hex[byte & 0xF];
+        } else {
+            shown += text[i];
+        }
+    }
+    // Cut after a whole UTF-8 sequence, never inside one.
+    while (i < text.size() && (static_cast<unsigned char>(text[i]) & 0xC0) == 0x80) shown += text[i++];
+    if (i < text.size()) shown += "...";
+    return shown;
+}
+
 bool InputScript::Parse(const std::string& text, InputScript& out, std::string& error) {
     out.blocks_.assign(1, ScriptBlock{});
-    std::istringstream lines(text);
+    // Editors may start a UTF-8 file with a byte-order mark.
+    constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
+    std::istringstream lines(text.starts_with(kByteOrderMark) ? text.substr(kByteOrderMark.size()) : text);
     std::string line;
     int number = 0;
     while (std::getline(lines, line)) {
@@ -67,25 +94,25 @@ bool InputScript::Parse(const std::string& text, InputScript& out, std::string& 
         if (!Split(line, parts)) return fail("a quoted argument is not closed");
         if (parts.empty()) continue;
         if (parts[0] == "when-scene" || parts[0] == "when-visible") {
-            if (parts.size() != 2) return fail("'" + parts[0] + "' takes 1 argument(s)");
+            if (parts.size() != 2) return fail(Quote(parts[0]) + " takes 1 argument(s)");
             out.blocks_.push_back(ScriptBlock{parts[0], parts[1], number, {}});
             continue;
         }
         ScriptCommand cmd;
         cmd.line = number;
-        if (!IsNumber(parts[0], cmd.time) || cmd.time < 0.0f) return fail("expected a time in seconds, got '" + parts[0] + "'");
+        if (!IsNumber(parts[0], cmd.time) || cmd.time < 0.0f) return fail("expected a time in seconds, got " + Quote(parts[0]));
         if (parts.size() < 2) return fail("missing command");
         cmd.verb = parts[1];
         auto verb = Verbs().find(cmd.verb);
-        if (verb == Verbs().end()) return fail("unknown command '" + cmd.verb + "'");
+        if (verb == Verbs().end()) return fail("unknown command " + Quote(cmd.verb));
         cmd.args.assign(parts.begin() + 2, parts.end());
         if (cmd.args.size() != verb->second)
             return fail("'" + cmd.verb + "' takes " + std::to_string(verb->second) + " argument(s)");
         if (cmd.verb.rfind("key", 0) == 0 && !engine::KeyCodeFromName(cmd.args[0]))
-            return fail("unknown key '" + cmd.args[0] + "'");
+            return fail("unknown key " + Quote(cmd.args[0]) + "; the keys are " + engine::KeyCodeNamesList());
         float value = 0.0f;
         for (size_t i = 1; i < cmd.args.size() && (cmd.verb == "axis" || cmd.verb == "joystick"); ++i)
-            if (!IsNumber(cmd.args[i], value)) return fail("expected a number, got '" + cmd.args[i] + "'");
+            if (!IsNumber(cmd.args[i], value)) return fail("expected a number, got " + Quote(cmd.args[i]));
         out.blocks_.back().commands.push_back(std::move(cmd));
     }
     for (ScriptBlock& block : out.blocks_)
@@ -95,13 +122,17 @@ bool InputScript::Parse(const std::string& text, InputScript& out, std::string& 
 }
 
 bool InputScript::Load(const std::string& path, InputScript& out, std::string& error) {
-    std::ifstream in(path);
-    if (!in) {
-        error = "cannot read script '" + path + "'";
+    std::error_code ec;
+    if (std::filesystem::is_directory(path, ec)) {
+        error = "the script " + Quote(path) + " is a directory, not a file";
         return false;
     }
+    std::ifstream in(path, std::ios::binary);
     std::stringstream ss;
-    ss << in.rdbuf();
+    if (!in || !(ss << in.rdbuf()) || in.bad()) {
+        error = "cannot read the script " + Quote(path) + ": " + std::error_code(errno, std::generic_category()).message();
+        return false;
+    }
     return Parse(ss.str(), out, error);
 }
 

@@ -21,6 +21,7 @@
 // when- line from the moment its condition held. A when- line waits until every command
 // above it has run.
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace app {
@@ -45,6 +46,9 @@ public:
     // Parses text; on a malformed line returns false with error naming the line.
     static bool Parse(const std::string& text, InputScript& out, std::string& error);
     static bool Load(const std::string& path, InputScript& out, std::string& error);
+    // A script's text as messages show it: bytes that are not printable escaped (\x07), long
+    // texts cut ("...").
+    static std::string Printable(std::string_view text);
 
     const std::vector<ScriptBlock>& blocks() const { return blocks_; }
 

@@ -16,6 +16,10 @@ public:
     engine::Ref<engine::AudioSource> RadioSource;
 
     bool RadioState() const { return radioState; }
+    // A radio track has been started and not yet seen to end.
+    bool SongState() const { return songState; }
+    // Kept for scene data; nothing plays it.
+    engine::Ref<SoundProfile> currentUsedSound;
 
     // Stops the scene ambience and frees its sources.
     void PuaseAmbiant();
@@ -45,6 +49,5 @@ private:
     int previousMusicIndex = 0;
     int nextMusicIndex = 0;
     bool radioState = false;
-    // A track has been started and not yet seen to end.
     bool songState = false;
 };

@@ -185,6 +185,8 @@ void AudioManager::RemoveLoadedClips() {
 
 void AudioManager::UnloadClip(engine::AudioClip* clip) { engine::Resources::UnloadAsset(clip); }
 
+void AudioManager::PlayMusic(engine::AudioClip* /*musicClip*/) {}
+
 namespace {
 [[maybe_unused]] const bool kReset = engine::StaticState::OnReset([] {
     AudioManager::OnSFXTrigger = nullptr;

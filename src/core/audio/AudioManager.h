@@ -3,6 +3,7 @@
 // audio sources, each routed to the mixer group its profile names. Sounds are asked for
 // through the static triggers (answered by the scene's AudioHandler) or directly on Instance.
 // When the scene starts, the stored volumes are applied to the mixer.
+#include <utility>
 #include <vector>
 
 #include "core/audio/SoundProfile.h"
@@ -12,6 +13,14 @@
 #include "platform/core/Action.h"
 #include "platform/core/MonoBehaviour.h"
 
+// A source and what it is for.
+struct AudioSourceInfo {
+    AudioSourceInfo(engine::Ref<engine::AudioSource> source, SoundTypes purpose)
+        : source(std::move(source)), AudioSourcePurpose(purpose) {}
+    engine::Ref<engine::AudioSource> source;
+    SoundTypes AudioSourcePurpose;
+};
+
 class AudioManager : public engine::MonoBehaviour {
 public:
     // The last sound manager created; null once it is destroyed.
@@ -20,6 +29,9 @@ public:
     static inline engine::Action<SoundProfile*> OnMusicTrigger;
     static inline engine::Action<SoundProfile*> OnAmbiantTrigger;
 
+    // Kept for scene data; the pool decides which source plays.
+    bool IsCurrentSourceActive = true;
+    std::vector<AudioSourceInfo> AudioSources;
     // Music and radio tracks, found by clip name; the radio plays them by index.
     std::vector<engine::Ref<engine::AudioClip>> AudioClips;
     // Plays the preloaded interface effects.
@@ -41,6 +53,8 @@ public:
     void LoadClipWithoutPlaying(const std::vector<SoundProfile*>& audioToBeLoaded);
     void RemoveLoadedClips();
     void UnloadClip(engine::AudioClip* clip);
+    // Music is played through PlaySound with a music profile; this plays nothing.
+    void PlayMusic(engine::AudioClip* musicClip);
 
     const std::vector<engine::Ref<engine::AudioClip>>& PreloadedClips() const { return preloadedClips; }
 

@@ -65,6 +65,25 @@ engine::AudioSource* AudioObjectPooler::GetAnyMusicSource() const {
     return First([](const engine::GameObject&, const AudioSourceObj& s) { return s.SourcePurpose == SoundTypes::Music; });
 }
 
+engine::AudioSource* AudioObjectPooler::GetAvailableMusicSource() const {
+    engine::AudioSource* found = First([](const engine::GameObject& obj, const AudioSourceObj& s) {
+        return !obj.activeSelf() && s.SourcePurpose == SoundTypes::Music;
+    });
+    engine::Debug::Log(found ? found->gameObject()->name() : "No AudioSource is avaliable");
+    return found;
+}
+
+engine::AudioClip* AudioObjectPooler::GetClipWithSoundProfile(const SoundProfile* soundProfile) const {
+    engine::AudioSource* source = GetAudioSourceWithSoundProfile(soundProfile);
+    return source ? source->clip() : nullptr;
+}
+
+engine::GameObject* AudioObjectPooler::GetPooledObject() const {
+    for (const auto& obj : pooledObjects)
+        if (obj && !obj->activeSelf()) return obj.get();
+    return nullptr;
+}
+
 engine::AudioSource* AudioObjectPooler::GetAudioSourceWithSoundProfile(const SoundProfile* soundProfile) const {
     engine::AudioSource* found = First([soundProfile](const engine::GameObject& obj, const AudioSourceObj&) {
         const auto* source = obj.GetComponent<engine::AudioSource>();

@@ -27,8 +27,14 @@ public:
     engine::AudioSource* GetAmbiantSource() const;
     // The music source, free or busy.
     engine::AudioSource* GetAnyMusicSource() const;
+    // First free music source, its object's name logged; none logs "No AudioSource is avaliable".
+    engine::AudioSource* GetAvailableMusicSource() const;
     // First source whose clip bears the profile's name; none logs "No Such AudioSource".
     engine::AudioSource* GetAudioSourceWithSoundProfile(const SoundProfile* soundProfile) const;
+    // The clip of that same source, or null.
+    engine::AudioClip* GetClipWithSoundProfile(const SoundProfile* soundProfile) const;
+    // First free pooled object of any purpose, or null.
+    engine::GameObject* GetPooledObject() const;
 
     void Awake() override;
 

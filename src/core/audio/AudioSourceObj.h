@@ -9,6 +9,8 @@ class AudioSourceObj : public engine::MonoBehaviour {
 public:
     SoundTypes SourcePurpose = SoundTypes::SoundEffect;
     engine::Ref<engine::AudioSource> audioSource;
+    // Kept for scene data; the pool tells busy from free by the object's active state.
+    bool isPlaying = false;
 
     // Music and effects: released 2 s after the current clip would end.
     void SoundTrigger();

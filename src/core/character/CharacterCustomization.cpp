@@ -123,12 +123,46 @@ void CharacterCustomization::set_SelectedFaceTexture(int v) {
     headMaterial->set_mainTextureOffset({v % 2 != 0 ? 0.5f : 0.0f, v < 2 ? 0.0f : 0.5f});
 }
 
+void CharacterCustomization::UseDefaultsOutsideTheParts(CharacterCustomData& look) const {
+    const CharacterCustomData defaults;
+    std::string outside;
+    // Valid values run from lowest (-1: none of the parts) to count - 1.
+    auto check = [&outside](const char* name, int& value, int defaultValue, int lowest, int count) {
+        if (value >= lowest && value < count) return;
+        outside += std::string(outside.empty() ? "" : ", ") + name + " " + std::to_string(value) + " of " +
+                   std::to_string(count);
+        value = defaultValue;
+    };
+    // A part set the model does not have cannot be checked (nor shown).
+    auto checkParts = [&check](const char* name, const Ref<SelectableParts>& set, int& value, int defaultValue) {
+        if (set) check(name, value, defaultValue, -1, set->ItemsCount());
+    };
+    checkParts("Outfit", Outfits, look.Outfit, defaults.Outfit);
+    checkParts("Tops", Tops, look.Tops, defaults.Tops);
+    checkParts("Bottoms", Bottoms, look.Bottoms, defaults.Bottoms);
+    checkParts("Shoes", Shoes, look.Shoes, defaults.Shoes);
+    checkParts("Hair", Hairs, look.Hair, defaults.Hair);
+    checkParts("Glasses", Glasses, look.Glasses, defaults.Glasses);
+    checkParts("Hat", Hats, look.Hat, defaults.Hat);
+    checkParts("Mask", Masks, look.Mask, defaults.Mask);
+    check("FaceTexture", look.FaceTexture, defaults.FaceTexture, 0, kFaceTextures);
+    if (GameStoresData* stores = GameStoresData::Instance()) {
+        check("HairColor", look.HairColor, defaults.HairColor, 0, static_cast<int>(stores->HairColors.size()));
+    }
+    if (!outside.empty()) {
+        engine::Debug::LogWarning("CharacterCustomization: the look holds values outside what the model has (" + outside +
+                                  "); the default ones are used.");
+    }
+}
+
 void CharacterCustomization::ApplyCustomData(std::shared_ptr<CharacterCustomData> d) {
     if (!d) {
         engine::Debug::LogError(
             "CharacterCustomization::ApplyCustomData() : Custom data can not be null!, applying default data..");
         d = std::make_shared<CharacterCustomData>();
     }
+    // Kept in the look itself, so it is reported once and the default stays in use.
+    UseDefaultsOutsideTheParts(*d);
     CustomData = d;
     set_SelectedOutfit(d->Outfit);
     set_SelectedTops(d->Tops);

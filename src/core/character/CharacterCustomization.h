@@ -50,5 +50,10 @@ private:
     void SetSeparate(SelectableParts* own, int v, SelectableParts* otherA, int valueA, SelectableParts* otherB,
                      int valueB);
     static void Select(const engine::Ref<SelectableParts>& set, int index);
+    // Values a stored or received look may hold that the model has no part for (an old build,
+    // a hand-edited profile): each is logged and replaced by the default look's value.
+    void UseDefaultsOutsideTheParts(CharacterCustomData& look) const;
+    // The face atlas holds four faces in two rows.
+    static constexpr int kFaceTextures = 4;
     engine::Ref<engine::Material> headMaterial;
 };

@@ -24,6 +24,8 @@ protected:
     void RegisterInstance() {
         if (!_instance) _instance = static_cast<T*>(this);
     }
+    // For components of which a newer one replaces an older one as the instance.
+    void ReplaceInstance() { _instance = static_cast<T*>(this); }
     // Only the remembered instance's own destruction forgets it; a duplicate's does not.
     void OnDestroy() override {
         if (_instance.get() == static_cast<T*>(this)) _instance = nullptr;

@@ -1,13 +1,25 @@
 #include "core/menu/EnterUsernamePopup.h"
 
 #include "core/profile/PlayerDataManager.h"
+#include "platform/text/Graphemes.h"
 #include "platform/text/Utf8.h"
+
+namespace {
+
+// Control characters, direction marks, embeddings and isolates, and zero-width characters:
+// nothing a player can see, so nothing a name may be made of.
+bool IsInvisible(char32_t c) {
+    return c < 0x20 || (c >= 0x7F && c <= 0x9F) || c == 0x061C || (c >= 0x200B && c <= 0x200F) ||
+           (c >= 0x202A && c <= 0x202E) || (c >= 0x2066 && c <= 0x2069) || c == 0xFEFF;
+}
+
+}  // namespace
 
 std::string EnterUsernamePopup::CleanName(std::string_view typed) {
     std::u32string in = engine::Utf8::ToUtf32(typed), out;
     for (size_t i = 0; i < in.size(); ++i) {
         const char32_t c = in[i];
-        if (c < 0x20 || (c >= 0x7F && c <= 0x9F) || c == 0x200E || c == 0x200F || (c >= 0x202A && c <= 0x202E)) continue;
+        if (IsInvisible(c)) continue;
         // A markup tag "<...>" is dropped whole; a lone '<' stays.
         if (c == U'<') {
             if (size_t close = in.find(U'>', i); close != std::u32string::npos) {
@@ -21,10 +33,12 @@ std::string EnterUsernamePopup::CleanName(std::string_view typed) {
     size_t begin = 0, end = out.size();
     while (begin < end && space(out[begin])) ++begin;
     while (end > begin && space(out[end - 1])) --end;
-    out = out.substr(begin, std::min(end - begin, kMaxNameLength));
+    out = engine::Utf8::ToUtf32(engine::Graphemes::Truncate(engine::Utf8::FromUtf32(out.substr(begin, end - begin)), kMaxNameLength));
     while (!out.empty() && space(out.back())) out.pop_back();
     return engine::Utf8::FromUtf32(out);
 }
+
+bool EnterUsernamePopup::IsLongEnough(std::string_view cleaned) { return engine::Graphemes::Count(cleaned) > 3; }
 
 void EnterUsernamePopup::Awake() {
     const auto& data = PlayerDataManager::Data;
@@ -40,12 +54,15 @@ void EnterUsernamePopup::Awake() {
 }
 
 void EnterUsernamePopup::OnChanged(std::string text) {
-    if (Submit) Submit->set_interactable(engine::Utf8::ToUtf32(CleanName(text)).size() > 3);
+    if (Submit) Submit->set_interactable(IsLongEnough(CleanName(text)));
 }
 
 void EnterUsernamePopup::OnSubmit() {
     const std::string name = CleanName(Input ? Input->text() : std::string());
-    if (engine::Utf8::ToUtf32(name).size() <= 3) return;
+    // A second press before the prompt is gone saves nothing more.
+    if (submitted || !IsLongEnough(name)) return;
+    submitted = true;
+    if (Submit) Submit->set_interactable(false);
     PlayerDataManager::Data->Profile.DisplayName = name;
     PlayerDataManager::SaveData();
     Destroy(gameObject());

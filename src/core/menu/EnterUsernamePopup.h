@@ -13,15 +13,19 @@ public:
     engine::Ref<engine::InputField> Input;
     engine::Ref<engine::Button> Submit;
 
-    // Names are shown to other players: at most this many characters are kept.
+    // Names are shown to other players: at most this many user-perceived characters are kept.
     static constexpr size_t kMaxNameLength = 20;
-    // The name as it is saved: without control characters and rich-text markup, trimmed,
-    // and cut to kMaxNameLength characters.
+    // The name as it is saved: without control, direction and zero-width characters and
+    // rich-text markup, trimmed, and cut to kMaxNameLength characters, never inside one.
     static std::string CleanName(std::string_view typed);
+    // A cleaned name holds more than three user-perceived characters.
+    static bool IsLongEnough(std::string_view cleaned);
 
     void Awake() override;
 
 private:
     void OnChanged(std::string text);
     void OnSubmit();
+
+    bool submitted = false;
 };

@@ -39,11 +39,14 @@ bool BackManager::PerformBack() {
         blocked();
         return false;
     }
-    if (!m->backCalls.empty()) {
+    // Handlers whose owner is gone (a popup that left with its scene) are dropped unrun: the
+    // press goes to the next live handler, or to the last back call.
+    while (!m->backCalls.empty()) {
         // Taken off before it runs, so it may push itself or another handler again.
         BackCall top = std::move(m->backCalls.back());
         m->backCalls.pop_back();
-        if (!top.owned || top.owner) top.call();
+        if (top.owned && !top.owner) continue;
+        top.call();
         return true;
     }
     if (!LastBackCallEnabled) return false;

@@ -4,8 +4,9 @@
 // runs (while LastBackCallEnabled); while back is blocked, nothing runs and nothing is popped.
 //
 // A handler may be tied to an owner (the screen that pushed it): once the owner is destroyed,
-// popping that handler uses up the press and runs nothing. The stack outlives scenes, so
-// handlers pushed by a scene's objects should name their owner.
+// the handler is dropped unrun and the press goes on to the next one (or the last back call),
+// so a gone screen never swallows a press. The stack outlives scenes, so handlers pushed by a
+// scene's objects should name their owner.
 #include <vector>
 
 #include "core/common/Callbacks.h"

@@ -4,6 +4,7 @@
 #include "core/localization/Icons.h"
 #include "core/localization/Translator.h"
 #include "core/ui/Widgets.h"
+#include "platform/storage/PlayerPrefs.h"
 #include "platform/tween/TransformTweens.h"
 
 using namespace engine;
@@ -15,7 +16,7 @@ const Vector3 kEdgeOn(-90.0f, 0.0f, 0.0f);
 }  // namespace
 
 void NotificationsMan::Awake() {
-    RegisterInstance();
+    ReplaceInstance();
     SetInteractable(NextBttn, false);
     SetInteractable(PreviousBttn, false);
     if (NextBttn) NextBttn->onClick.AddListener(Bind(this, &NotificationsMan::Next));
@@ -27,6 +28,19 @@ void NotificationsMan::Awake() {
 
 void NotificationsMan::Start() {
     ShowTextNotification(Translator::Get("Welcome"), Icons::GetIcon("Message"), Translator::Get("Message"));
+    if (!PlayerPrefs::NotSavingReason().empty()) ShowProgressNotSaved();
+    PlayerPrefs::OnSavingStopped += Bind(this, &NotificationsMan::OnSavingStopped);
+}
+
+void NotificationsMan::OnDestroy() {
+    PlayerPrefs::OnSavingStopped -= Bind(this, &NotificationsMan::OnSavingStopped);
+    Instancer::OnDestroy();
+}
+
+void NotificationsMan::OnSavingStopped(const std::string& /*reason*/) { ShowProgressNotSaved(); }
+
+void NotificationsMan::ShowProgressNotSaved() {
+    ShowTextNotification(Translator::Get("ProgressNotSaved"), Icons::GetIcon("Message"), Translator::Get("Message"));
 }
 
 int NotificationsMan::ShowTextNotification(const std::string& text, Sprite* groupIcon, const std::string& groupLabel) {

@@ -66,9 +66,13 @@ public:
     bool IsShowingAction() const { return isShowingAction; }
 
     void Awake() override;
+    // Also tells the player, on the bar, when progress is not being saved.
     void Start() override;
+    void OnDestroy() override;
 
 private:
+    void OnSavingStopped(const std::string& reason);
+    void ShowProgressNotSaved();
     int Add(NotificationContent content);
     void Display(const NotificationContent& content);
     void Next();

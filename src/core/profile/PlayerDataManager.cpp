@@ -33,6 +33,7 @@ PlayerDataManager::LoadResult PlayerDataManager::LoadData() {
         engine::JsonResult<PlayerData> profile = engine::JsonUtility::FromJson<PlayerData>(plain);
         if (!profile) throw std::runtime_error(profile.error);
         Data = std::make_shared<PlayerData>(std::move(*profile));
+        UseDefaultsOutsideTheTables(*Data);
         IsDataLoaded = true;
         return {true, false};
     } catch (const std::exception& e) {
@@ -54,6 +55,15 @@ void PlayerDataManager::SaveData() {
     }
     PlayerPrefs::SetString(ProfileKey, Encryption::Encrypt(engine::JsonUtility::ToJson(*Data)));
     OnStatsChange(Data->Stats.Gold, Data->Stats.Cash);
+}
+
+void PlayerDataManager::UseDefaultsOutsideTheTables(PlayerData& profile) {
+    const int character = static_cast<int>(profile.SelectedCharacter);
+    if (profile.SelectedCharacter != Character::Vozudi && profile.SelectedCharacter != Character::Rerir) {
+        engine::Debug::LogWarning("[PlayerDataManager]: The profile's SelectedCharacter " + std::to_string(character) +
+                                  " is not a character of this build; Vozudi is used.");
+        profile.SelectedCharacter = Character::Vozudi;
+    }
 }
 
 std::shared_ptr<PlayerData> PlayerDataManager::FirstRunProfile() {

@@ -56,6 +56,9 @@ protected:
 
 private:
     static std::shared_ptr<PlayerData> FirstRunProfile();
+    // A stored value no build of this game wrote (an old build, a hand-edited file) is logged
+    // and the default used; the look is checked against the model that shows it.
+    static void UseDefaultsOutsideTheTables(PlayerData& profile);
     static void KeepUnreadableProfile(const std::string& text);
     static std::shared_ptr<AchievementProgress> FindAchievement(const std::string& achievementId);
 };

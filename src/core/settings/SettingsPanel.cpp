@@ -123,5 +123,6 @@ void SettingsPanel::ExitGame() {
 namespace {
 [[maybe_unused]] const bool kReset = engine::StaticState::OnReset([] {
     SettingsPanel::OnShadowChange = nullptr;
+    SettingsPanel::ShadowsOnValueChanged = nullptr;
 });
 }  // namespace

@@ -29,6 +29,7 @@ void SplashScreen::Awake() {
 engine::Task<> SplashScreen::StartUp() {
     BlackFade::ShowImmediate();
     PlayerDataManager::LoadData();  // an unreadable profile leaves the first-run profile in memory
+    if (!engine::PlayerPrefs::NotSavingReason().empty()) ShowProgressNotSaved();
     co_await engine::WaitForEndOfFrame{};
     co_await engine::WaitForEndOfFrame{};
     BlackFade::FadeOut(nullptr, 0.5f, engine::Ease::InOutSine);
@@ -55,6 +56,13 @@ engine::Task<> SplashScreen::StartUp() {
     AchievementsRuntime::Increment("login_game", 1);
 }
 
+void SplashScreen::ShowProgressNotSaved() {
+    if (Popups* popups = Popups::Instance()) {
+        popups->ShowSingleBttnPopup(Translator::Get("ProgressNotSavedTitle"), Translator::Get("ProgressNotSaved"), nullptr,
+                                    Translator::Get("Ok"));
+    }
+}
+
 void SplashScreen::ShowQuitPopup() {
     Popups* popups = Popups::Instance();
     if (!popups) return;
@@ -72,6 +80,9 @@ void SplashScreen::OpenLanguagePanel() {
 }
 
 void SplashScreen::ChooseLanguage(bool arabic) {
+    // The panel fades out for a while after a press: the first press is the choice.
+    if (languageChosen) return;
+    languageChosen = true;
     Ferro::GameSettings::set_SelectedLanguage(static_cast<int>(arabic ? Ferro::Language::Arabic : Ferro::Language::English));
     engine::Ref<SplashScreen> self(this);
     engine::UiTweens::Fade(LanguageSelection, 0.0f, Duration)->OnComplete([self] {

@@ -1,7 +1,8 @@
 #pragma once
 // The start-up scene: loads the profile, decides where the run goes (the gameplay scene while
 // the story mission is unfinished, else the main menu), offers Arabic or English on the very
-// first run, and loads the next scene behind a loading overlay and a short fade to black.
+// first run, and loads the next scene behind a loading overlay and a short fade to black. When
+// the store cannot be written, a message box says that progress is not being saved.
 #include <string>
 
 #include "platform/core/MonoBehaviour.h"
@@ -29,5 +30,8 @@ private:
     void OpenLanguagePanel();
     void ChooseLanguage(bool arabic);
     static void ShowQuitPopup();
+    // Tells the player, on a message box, that the store is not being written.
+    static void ShowProgressNotSaved();
     bool startGame = false;
+    bool languageChosen = false;
 };

@@ -38,8 +38,8 @@ void AdvanceAll(bool physicsStep) {
 
 void EnsureSystems() {
     static const bool added = [] {
-        Engine::AddSystem(LoopSystem::AnimationPhysics, [] { AdvanceAll(true); });
-        Engine::AddSystem(LoopSystem::Animation, [] { AdvanceAll(false); });
+        Engine::AddSystem(LoopSystem::AnimatorsPhysics, [] { AdvanceAll(true); });
+        Engine::AddSystem(LoopSystem::Animators, [] { AdvanceAll(false); });
         return true;
     }();
     (void)added;

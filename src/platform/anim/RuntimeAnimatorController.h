@@ -2,11 +2,12 @@
 // An animation state machine asset, known by resource path: parameters with their defaults,
 // layers of states (name, tag, length, speed, loop, events at normalized times) and the
 // transitions between them. Read from "<path>.json"; the animator keeps the run-time state.
-#include <nlohmann/json_fwd.hpp>
+#include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
 
 #include "platform/core/Object.h"
+#include "platform/json/JsonAssetLoader.h"
 
 namespace engine {
 

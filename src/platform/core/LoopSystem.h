@@ -21,9 +21,9 @@ enum class LoopSystem {
     Navigation,       // path-following agents
     Traffic,          // traffic cars
     Crowd,            // pedestrians
-    AnimationPhysics, // animators that advance with the fixed step
+    AnimatorsPhysics, // animators that animate in the physics step
     Physics,          // the physics world's step
-    Animation,        // animators on the frame clock
+    Animators,        // animators on the frame clock
     Tweens,           // tweens on the scaled and unscaled clocks
     Audio,            // playing sources
     NetworkSend,      // the network client's outgoing ticks
@@ -37,7 +37,7 @@ struct LoopSystemSlot {
 
 // The order: phase by phase, each phase's systems in the order they run.
 inline constexpr LoopSystemSlot kLoopSystems[] = {
-    {LoopSystem::AnimationPhysics, LoopPhase::FixedUpdate},
+    {LoopSystem::AnimatorsPhysics, LoopPhase::FixedUpdate},
     {LoopSystem::Physics, LoopPhase::FixedUpdate},
     {LoopSystem::WindowEvents, LoopPhase::PreUpdate},
     {LoopSystem::TouchControls, LoopPhase::PreUpdate},
@@ -46,7 +46,7 @@ inline constexpr LoopSystemSlot kLoopSystems[] = {
     {LoopSystem::Navigation, LoopPhase::PreUpdate},
     {LoopSystem::Traffic, LoopPhase::PreUpdate},
     {LoopSystem::Crowd, LoopPhase::PreUpdate},
-    {LoopSystem::Animation, LoopPhase::PreLateUpdate},
+    {LoopSystem::Animators, LoopPhase::PreLateUpdate},
     {LoopSystem::Tweens, LoopPhase::PreLateUpdate},
     {LoopSystem::Audio, LoopPhase::PostLateUpdate},
     {LoopSystem::NetworkSend, LoopPhase::PostLateUpdate},

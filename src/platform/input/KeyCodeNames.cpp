@@ -31,6 +31,12 @@ std::optional<KeyCode> KeyCodeFromName(std::string_view name) {
     return std::nullopt;
 }
 
+std::string KeyCodeNamesList() {
+    std::string list;
+    for (size_t i = 1; i < kCount; ++i) list += std::string(i > 1 ? ", " : "") + std::string(Names()[i]);
+    return list;
+}
+
 std::string_view KeyCodeName(KeyCode key) {
     size_t i = static_cast<size_t>(key);
     return i < kCount ? Names()[i] : std::string_view("None");

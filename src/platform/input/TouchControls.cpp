@@ -22,6 +22,7 @@ struct TouchState {
     std::vector<PendingButton> pendingButtons;
     std::map<std::string, std::unique_ptr<TouchJoystick>, std::less<>> joysticks;
     std::map<std::string, Vector2, std::less<>> pendingJoysticks;
+    std::set<std::string, std::less<>> read;
 };
 
 TouchState& Raw() {
@@ -77,16 +78,26 @@ void EnsureSystem() {
 }
 }  // namespace
 
+namespace {
+// Remembers the names the game reads; returns the state.
+TouchState& Reading(std::string_view name) {
+    TouchState& s = State();
+    if (!s.read.contains(name)) s.read.emplace(name);
+    return s;
+}
+}  // namespace
+
 float TouchControls::GetAxis(std::string_view name) {
-    auto& axes = State().axes;
+    auto& axes = Reading(name).axes;
     auto it = axes.find(name);
     return it != axes.end() ? it->second : 0.0f;
 }
 
-bool TouchControls::GetButton(std::string_view name) { return State().held.count(name) > 0; }
-bool TouchControls::GetButtonDown(std::string_view name) { return State().down.count(name) > 0; }
-bool TouchControls::GetButtonUp(std::string_view name) { return State().up.count(name) > 0; }
-TouchJoystick* TouchControls::GetJoystick(std::string_view name) { return Joystick(State(), name); }
+bool TouchControls::GetButton(std::string_view name) { return Reading(name).held.count(name) > 0; }
+bool TouchControls::GetButtonDown(std::string_view name) { return Reading(name).down.count(name) > 0; }
+bool TouchControls::GetButtonUp(std::string_view name) { return Reading(name).up.count(name) > 0; }
+TouchJoystick* TouchControls::GetJoystick(std::string_view name) { return Joystick(Reading(name), name); }
+bool TouchControls::IsKnown(std::string_view name) { return Raw().read.contains(name); }
 
 void TouchControls::SetAxis(std::string name, float value) {
     EnsureSystem();
@@ -117,6 +128,7 @@ void TouchControls::ResetForTests() {
     s.down.clear();
     s.up.clear();
     s.pendingButtons.clear();
+    s.read.clear();
     s.pendingJoysticks.clear();
     for (auto& [name, j] : s.joysticks) {
         j->value = Vector2();

@@ -30,6 +30,9 @@ public:
     static bool GetButtonUp(std::string_view name);
     // The joystick named name ("Main-Joystick"), created on first use.
     static TouchJoystick* GetJoystick(std::string_view name);
+    // True once the game has read a control of this name (an axis, button or joystick): what
+    // feeding an unknown name (a typing slip in a script) is told apart by.
+    static bool IsKnown(std::string_view name);
 
     // Feeding (tests, scripted runs, a window back end).
     static void SetAxis(std::string name, float value);

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/net/DisconnectCause.h"
+#include "platform/net/wire/DisconnectCause.h"
 #include "platform/net/NetworkRoom.h"
 
 namespace engine {
@@ -37,6 +37,9 @@ public:
     virtual void OnRoomPropertiesUpdate(const PropertyTable& /*changed*/) {}
     virtual void OnPlayerPropertiesUpdate(const NetworkPlayer& /*player*/, const PropertyTable& /*changed*/) {}
     virtual void OnMasterClientSwitched(const NetworkPlayer& /*newMaster*/) {}
+    // A check-and-set the server refused: the current values of the keys it expected (0: the
+    // room's table, else that player's).
+    virtual void OnPropertiesChangeFailed(int /*actorNumber*/, const PropertyTable& /*current*/) {}
 };
 
 }  // namespace engine

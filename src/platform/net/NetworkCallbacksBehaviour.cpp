@@ -1,17 +1,19 @@
 #include "platform/net/NetworkCallbacksBehaviour.h"
 
-#include "platform/net/NetworkClient.h"
+#include "platform/net/NetClient.h"
 
 namespace engine {
 
 void NetworkCallbacksBehaviour::EngineEnable() {
-    NetworkClient::AddCallbackTarget(this);
+    client_ = &NetClient::Current();
+    client_->AddCallbackTarget(this);
     MonoBehaviour::EngineEnable();
 }
 
 void NetworkCallbacksBehaviour::EngineDisable() {
     MonoBehaviour::EngineDisable();
-    NetworkClient::RemoveCallbackTarget(this);
+    if (client_ && NetClient::Exists(client_)) client_->RemoveCallbackTarget(this);
+    client_ = nullptr;
 }
 
 }  // namespace engine

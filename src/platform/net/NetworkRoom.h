@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/net/NetValue.h"
+#include "platform/net/wire/NetValue.h"
 
 namespace engine {
 

@@ -2,6 +2,7 @@
 
 #include <ctime>
 #include <filesystem>
+#include <functional>
 #include <system_error>
 
 #include "platform/core/Debug.h"
@@ -14,6 +15,7 @@ namespace {
 struct Store {
     std::unique_ptr<PrefsDatabase> database;
     std::string path;
+    std::string notSavingReason;
 };
 
 Store& CurrentStore() {
@@ -36,45 +38,78 @@ std::filesystem::path AsideName(const std::filesystem::path& path) {
     return aside;
 }
 
-// Moves the database file and its journal files aside; returns the new name of the database.
-std::filesystem::path MoveAside(const std::filesystem::path& path) {
+// Moves the database file and its journal files aside; returns the new name of the database,
+// or sets ec when the database itself could not be moved.
+std::filesystem::path MoveAside(const std::filesystem::path& path, std::error_code& ec) {
     std::filesystem::path aside = AsideName(path);
-    std::error_code ec;
     std::filesystem::rename(path, aside, ec);
+    if (ec) return {};
     for (const char* suffix : {"-wal", "-shm"}) {
+        std::error_code journalError;
         std::filesystem::path journal = path.string() + suffix;
-        if (std::filesystem::exists(journal, ec)) std::filesystem::rename(journal, aside.string() + suffix, ec);
+        if (std::filesystem::exists(journal, journalError)) {
+            std::filesystem::rename(journal, aside.string() + suffix, journalError);
+        }
     }
     return aside;
 }
 
-void ReportWriteFailure(std::string_view operation, std::string_view key, const PrefsDatabase& database) {
-    Debug::LogError("[PlayerPrefs]: " + std::string(operation) + " \"" + std::string(key) +
-                    "\" failed: " + database.error());
+// From now on the store is kept in memory only: the file, if any, is never written again.
+void StopSaving(Store& store, std::unique_ptr<PrefsDatabase> memory, std::string reason) {
+    store.database = memory ? std::move(memory) : std::make_unique<PrefsDatabase>(":memory:");
+    store.path.clear();
+    store.notSavingReason = std::move(reason);
+    Debug::LogError("[PlayerPrefs]: Progress is not being saved: " + store.notSavingReason);
+    PlayerPrefs::OnSavingStopped(store.notSavingReason);
 }
 
 }  // namespace
+
+Action<const std::string&> PlayerPrefs::OnSavingStopped;
 
 bool PlayerPrefs::Open(const std::string& path) {
     Store& store = CurrentStore();
     store.database.reset();
     store.path.clear();
+    store.notSavingReason.clear();
 
     std::error_code ec;
     std::filesystem::path file(path);
     if (file.has_parent_path()) std::filesystem::create_directories(file.parent_path(), ec);
 
     auto database = std::make_unique<PrefsDatabase>(path);
-    if (!database->isOpen() && std::filesystem::exists(file, ec)) {
-        std::filesystem::path aside = MoveAside(file);
-        Debug::LogError("[PlayerPrefs]: The store " + path + " could not be opened (" + database->error() +
-                        "); it was moved to " + aside.string() + " and a fresh store was started.");
+    if (!database->isOpen() && database->corrupt()) {
+        // Only a file SQLite itself finds damaged is set aside; it is kept, never deleted.
+        std::filesystem::path aside = MoveAside(file, ec);
+        if (ec) {
+            StopSaving(store, nullptr,
+                       "the store " + path + " is damaged (" + database->error() + ") and could not be moved aside (" +
+                           ec.message() + "); it was left as it is and play goes on with a fresh store in memory.");
+            return false;
+        }
+        Debug::LogError("[PlayerPrefs]: The store " + path + " is damaged (" + database->error() + "); it was moved to " +
+                        aside.string() + " and a fresh store was started.");
         database = std::make_unique<PrefsDatabase>(path);
     }
     if (!database->isOpen()) {
-        Debug::LogError("[PlayerPrefs]: No store can be kept at " + path + " (" + database->error() +
-                        "); values are kept in memory only.");
-        OpenInMemory();
+        // A passing cause (a full disk, a read-only file or directory, a lock, an I/O error):
+        // the file is left exactly as it is and its values are played from memory.
+        if (!std::filesystem::exists(file, ec)) {
+            StopSaving(store, nullptr,
+                       "no store can be kept at " + path + " (" + database->error() + "); values are kept in memory only.");
+            return false;
+        }
+        std::string readError;
+        std::unique_ptr<PrefsDatabase> copy = PrefsDatabase::ReadIntoMemory(path, readError);
+        if (copy) {
+            StopSaving(store, std::move(copy),
+                       "the store " + path + " cannot be opened for writing (" + database->error() +
+                           "); its values are played as they are and the file is left untouched.");
+        } else {
+            StopSaving(store, nullptr,
+                       "the store " + path + " can be neither opened for writing (" + database->error() + ") nor read (" +
+                           readError + "); the file is left untouched and play goes on with a fresh store in memory.");
+        }
         return false;
     }
     store.database = std::move(database);
@@ -86,15 +121,40 @@ void PlayerPrefs::OpenInMemory() {
     Store& store = CurrentStore();
     store.database = std::make_unique<PrefsDatabase>(":memory:");
     store.path.clear();
+    store.notSavingReason.clear();
 }
 
 void PlayerPrefs::Close() {
     Store& store = CurrentStore();
     store.database.reset();
     store.path.clear();
+    store.notSavingReason.clear();
 }
 
 const std::string& PlayerPrefs::Path() { return CurrentStore().path; }
+
+const std::string& PlayerPrefs::NotSavingReason() { return CurrentStore().notSavingReason; }
+
+bool PlayerPrefs::Write(std::string_view operation, std::string_view key,
+                        const std::function<bool(PrefsDatabase&)>& write) {
+    Store& store = CurrentStore();
+    PrefsDatabase& database = Database();
+    if (write(database)) return true;
+    const std::string what = std::string(operation) + (key.empty() ? "" : " \"" + std::string(key) + "\"");
+    if (store.path.empty()) {
+        Debug::LogError("[PlayerPrefs]: " + what + " failed: " + database.error());
+        return false;
+    }
+    // The file stopped taking writes (the disk filled up, it became read-only, ...): play goes
+    // on with its values in memory, and the file keeps what it held before this write.
+    const std::string error = database.error();
+    std::unique_ptr<PrefsDatabase> copy = database.CopyIntoMemory();
+    const std::string path = store.path;
+    StopSaving(store, std::move(copy),
+               what + " in the store " + path + " failed (" + error +
+                   "); from now on values are kept in memory only and the file keeps what it held.");
+    return write(*store.database);
+}
 
 PrefsDatabase& PlayerPrefs::Database() {
     Store& store = CurrentStore();
@@ -103,7 +163,7 @@ PrefsDatabase& PlayerPrefs::Database() {
 }
 
 void PlayerPrefs::SetInt(std::string_view key, int value) {
-    if (!Database().Set(key, value)) ReportWriteFailure("Setting", key, Database());
+    Write("Setting", key, [&](PrefsDatabase& database) { return database.Set(key, value); });
 }
 
 int PlayerPrefs::GetInt(std::string_view key, int defaultValue) {
@@ -113,7 +173,7 @@ int PlayerPrefs::GetInt(std::string_view key, int defaultValue) {
 }
 
 void PlayerPrefs::SetFloat(std::string_view key, float value) {
-    if (!Database().Set(key, value)) ReportWriteFailure("Setting", key, Database());
+    Write("Setting", key, [&](PrefsDatabase& database) { return database.Set(key, value); });
 }
 
 float PlayerPrefs::GetFloat(std::string_view key, float defaultValue) {
@@ -123,7 +183,8 @@ float PlayerPrefs::GetFloat(std::string_view key, float defaultValue) {
 }
 
 void PlayerPrefs::SetString(std::string_view key, std::string_view value) {
-    if (!Database().Set(key, std::string(value))) ReportWriteFailure("Setting", key, Database());
+    const PrefValue stored = std::string(value);
+    Write("Setting", key, [&](PrefsDatabase& database) { return database.Set(key, stored); });
 }
 
 std::string PlayerPrefs::GetString(std::string_view key, std::string_view defaultValue) {
@@ -135,11 +196,11 @@ std::string PlayerPrefs::GetString(std::string_view key, std::string_view defaul
 bool PlayerPrefs::HasKey(std::string_view key) { return Database().Has(key); }
 
 void PlayerPrefs::DeleteKey(std::string_view key) {
-    if (!Database().Delete(key)) ReportWriteFailure("Deleting", key, Database());
+    Write("Deleting", key, [&](PrefsDatabase& database) { return database.Delete(key); });
 }
 
 void PlayerPrefs::DeleteAll() {
-    if (!Database().DeleteAll()) Debug::LogError("[PlayerPrefs]: Deleting all keys failed: " + Database().error());
+    Write("Deleting all keys", "", [](PrefsDatabase& database) { return database.DeleteAll(); });
 }
 
 void PlayerPrefs::Save() {
@@ -149,7 +210,10 @@ void PlayerPrefs::Save() {
 }
 
 namespace {
-[[maybe_unused]] const bool kReset = StaticState::OnReset(&PlayerPrefs::Close);
+[[maybe_unused]] const bool kReset = StaticState::OnReset([] {
+    PlayerPrefs::Close();
+    PlayerPrefs::OnSavingStopped = nullptr;
+});
 }  // namespace
 
 }  // namespace engine

@@ -27,14 +27,88 @@ std::optional<std::string> QueryText(sqlite3* db, const char* sql) {
     return result;
 }
 
+bool IsCorruption(int resultCode) {
+    const int primary = resultCode & 0xff;
+    return primary == SQLITE_CORRUPT || primary == SQLITE_NOTADB;
+}
+
+// The path as a "file:" URI, with the characters a URI gives a meaning escaped.
+std::string FileUri(const std::string& path, const char* query) {
+    std::string uri = "file:";
+    for (char c : path) {
+        if (c == '%' || c == '?' || c == '#') {
+            static const char hex[] = "0123456789ABCDEF";
+            uri += '%';
+            uri += hex[static_cast<unsigned char>(c) >> 4];
+            uri += hex[static_cast<unsigned char>(c) & 0xf];
+        } else {
+            uri += c;
+        }
+    }
+    return uri + query;
+}
+
 }  // namespace
+
+std::unique_ptr<PrefsDatabase> PrefsDatabase::ReadIntoMemory(const std::string& path, std::string& error) {
+    for (const char* query : {"?mode=ro", "?mode=ro&immutable=1"}) {
+        sqlite3* source = nullptr;
+        const std::string uri = FileUri(path, query);
+        if (sqlite3_open_v2(uri.c_str(), &source, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, nullptr) == SQLITE_OK) {
+            sqlite3_busy_timeout(source, 200);
+            auto copy = std::make_unique<PrefsDatabase>(":memory:");
+            const bool copied = copy->CopyFrom(source);
+            sqlite3_close_v2(source);
+            if (copied) return copy;
+            error = copy->error();
+        } else {
+            error = sqlite3_errmsg(source);
+            sqlite3_close_v2(source);
+        }
+    }
+    return nullptr;
+}
+
+std::unique_ptr<PrefsDatabase> PrefsDatabase::CopyIntoMemory() {
+    if (!db_) return nullptr;
+    auto copy = std::make_unique<PrefsDatabase>(":memory:");
+    if (!copy->CopyFrom(db_)) {
+        error_ = copy->error();
+        return nullptr;
+    }
+    return copy;
+}
+
+bool PrefsDatabase::CopyFrom(sqlite3* source) {
+    if (!db_) return false;
+    sqlite3_stmt* rows = nullptr;
+    if (sqlite3_prepare_v2(source, "SELECT key, type, value FROM prefs", -1, &rows, nullptr) != SQLITE_OK) {
+        // A file without the table (new, or empty) holds no values.
+        const bool noTable = std::string_view(sqlite3_errmsg(source)).starts_with("no such table");
+        if (!noTable) error_ = sqlite3_errmsg(source);
+        return noTable;
+    }
+    sqlite3_exec(db_, "BEGIN", nullptr, nullptr, nullptr);
+    int rc = SQLITE_ROW;
+    while ((rc = sqlite3_step(rows)) == SQLITE_ROW) {
+        for (int column = 0; column < 3; ++column) sqlite3_bind_value(set_, column + 1, sqlite3_column_value(rows, column));
+        sqlite3_step(set_);
+        sqlite3_reset(set_);
+    }
+    sqlite3_clear_bindings(set_);
+    const bool ok = rc == SQLITE_DONE;
+    if (!ok) error_ = sqlite3_errmsg(source);
+    sqlite3_finalize(rows);
+    sqlite3_exec(db_, ok ? "COMMIT" : "ROLLBACK", nullptr, nullptr, nullptr);
+    return ok;
+}
 
 PrefsDatabase::PrefsDatabase(const std::string& path) {
     if (sqlite3_open_v2(path.c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr) != SQLITE_OK) {
         Fail("open");
         return;
     }
-    sqlite3_busy_timeout(db_, 5000);
+    sqlite3_busy_timeout(db_, 1000);  // another instance of the game; longer would stall start-up
     const bool inMemory = path == ":memory:";
     std::optional<std::string> mode = QueryText(db_, "PRAGMA journal_mode=WAL");
     if (!mode || (!inMemory && *mode != "wal")) {
@@ -48,7 +122,9 @@ PrefsDatabase::PrefsDatabase(const std::string& path) {
     }
     std::optional<std::string> check = QueryText(db_, "PRAGMA quick_check");
     if (!check || *check != "ok") {
+        const bool damaged = check.has_value() || IsCorruption(sqlite3_extended_errcode(db_));
         Fail(check ? "integrity check: " + *check : "integrity check");
+        corrupt_ = damaged;
         return;
     }
     const char* schema =
@@ -80,11 +156,20 @@ bool PrefsDatabase::Prepare() {
 
 bool PrefsDatabase::Fail(std::string_view what) {
     error_ = std::string(what);
+    corrupt_ = false;
     if (db_) {
         error_ += ": ";
         error_ += sqlite3_errmsg(db_);
+        corrupt_ = IsCorruption(sqlite3_extended_errcode(db_));
     }
     CloseAll();
+    return false;
+}
+
+// Records why a statement failed (the connection stays open); always false.
+bool PrefsDatabase::Failed(int resultCode) {
+    error_ = sqlite3_errmsg(db_);
+    corrupt_ = IsCorruption(resultCode);
     return false;
 }
 
@@ -114,7 +199,7 @@ std::optional<PrefValue> PrefsDatabase::Get(std::string_view key) {
             default: break;
         }
     } else if (rc != SQLITE_DONE) {
-        error_ = sqlite3_errmsg(db_);
+        Failed(rc);
     }
     sqlite3_reset(get_);
     return result;
@@ -132,8 +217,7 @@ bool PrefsDatabase::Set(std::string_view key, const PrefValue& value) {
         const std::string& s = std::get<std::string>(value);
         sqlite3_bind_text(set_, 3, s.data(), static_cast<int>(s.size()), SQLITE_TRANSIENT);
     }
-    bool ok = sqlite3_step(set_) == SQLITE_DONE;
-    if (!ok) error_ = sqlite3_errmsg(db_);
+    bool ok = sqlite3_step(set_) == SQLITE_DONE || Failed(sqlite3_extended_errcode(db_));
     sqlite3_reset(set_);
     sqlite3_clear_bindings(set_);
     return ok;
@@ -144,24 +228,22 @@ bool PrefsDatabase::Has(std::string_view key) { return Get(key).has_value(); }
 bool PrefsDatabase::Delete(std::string_view key) {
     if (!db_) return false;
     BindKey(delete_, key);
-    bool ok = sqlite3_step(delete_) == SQLITE_DONE;
-    if (!ok) error_ = sqlite3_errmsg(db_);
+    bool ok = sqlite3_step(delete_) == SQLITE_DONE || Failed(sqlite3_extended_errcode(db_));
     sqlite3_reset(delete_);
     return ok;
 }
 
 bool PrefsDatabase::DeleteAll() {
     if (!db_) return false;
-    bool ok = sqlite3_step(deleteAll_) == SQLITE_DONE;
-    if (!ok) error_ = sqlite3_errmsg(db_);
+    bool ok = sqlite3_step(deleteAll_) == SQLITE_DONE || Failed(sqlite3_extended_errcode(db_));
     sqlite3_reset(deleteAll_);
     return ok;
 }
 
 bool PrefsDatabase::Checkpoint() {
     if (!db_) return false;
-    bool ok = sqlite3_wal_checkpoint_v2(db_, nullptr, SQLITE_CHECKPOINT_FULL, nullptr, nullptr) == SQLITE_OK;
-    if (!ok) error_ = sqlite3_errmsg(db_);
+    bool ok = sqlite3_wal_checkpoint_v2(db_, nullptr, SQLITE_CHECKPOINT_FULL, nullptr, nullptr) == SQLITE_OK ||
+              Failed(sqlite3_extended_errcode(db_));
     return ok;
 }
 

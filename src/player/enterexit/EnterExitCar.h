@@ -12,7 +12,7 @@
 #include "platform/core/Ref.h"
 #include "platform/core/Transform.h"
 #include "platform/math/Vector3.h"
-#include "platform/net/NetValue.h"
+#include "platform/net/wire/NetValue.h"
 #include "player/car/CarController.h"
 #include "player/car/ICarExit.h"
 #include "player/character/CharacterController.h"

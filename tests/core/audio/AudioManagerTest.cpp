@@ -30,6 +30,25 @@ TEST_F(AudioManagerTest, PoolHoldsTwoAmbientOneMusicAndFifteenEffectSourcesInOrd
     EXPECT_EQ(pool->GetSFXSource(), PooledSource(3));
 }
 
+TEST_F(AudioManagerTest, FreeSourceQueriesSkipBusySourcesAndClipLookupFollowsTheSource) {
+    Build();
+    EXPECT_EQ(pool->GetPooledObject(), Pooled(0));
+    EXPECT_EQ(pool->GetAvailableMusicSource(), PooledSource(2));
+    EXPECT_EQ(log.Messages().back(), Pooled(2)->name());
+
+    SoundProfile* desert = MakeProfile("Desert-Drive", SoundTypes::Music);
+    manager->PlaySound(desert, 0.0f);
+    log.Clear();
+    EXPECT_EQ(pool->GetAvailableMusicSource(), nullptr);
+    EXPECT_EQ(log.Messages(), (std::vector<std::string>{"No AudioSource is avaliable"}));
+    EXPECT_EQ(pool->GetClipWithSoundProfile(desert), manager->AudioClips[0].get());
+    EXPECT_EQ(pool->GetClipWithSoundProfile(MakeProfile("Corniche", SoundTypes::Music)), nullptr);
+
+    manager->PlaySound(Profile("Sounds/CityAmbience"), 0.0f);
+    manager->PlaySound(Profile("Sounds/TrafficAmbience"), 0.0f);
+    EXPECT_EQ(pool->GetPooledObject(), Pooled(3)) << "both ambient sources and the music source are busy";
+}
+
 TEST_F(AudioManagerTest, ASixteenthEffectIsRefusedUntilAnEffectSourceIsFreed) {
     Build();
     SoundProfile* click = Profile("Sounds/Click");

@@ -97,8 +97,11 @@ TEST_F(CharacterCustomizationTest, ExclusionRulesOnBothModels) {
         {"male, head-covering outfit 0 hides hair", true, Look(0, -1, -1, -1, 1, -1, -1), "outfit=0"},
         {"outfit and a top: the top wins, separates as recorded", true, Look(1, 1, -1, -1, 1, -1, -1), "tops=1 hair=1"},
         {"hat and mask: only the mask, no hair", true, Look(-1, 0, 0, 0, 1, 0, 1), "tops=0 bottoms=0 shoes=0 mask=1"},
-        {"a hat value below -1 still suppresses the hair", true, Look(1, -1, -1, -1, 1, -2, -1), "outfit=1"},
+        {"a hat value below -1 is outside the model: no hat, so the hair shows", true, Look(1, -1, -1, -1, 1, -2, -1),
+         "outfit=1 hair=1"},
     };
+    ExpectLog(LogType::Warning,
+              "CharacterCustomization: the look holds values outside what the model has (Hat -2 of 3); the default ones are used.");
     for (const Case& c : cases) {
         CharacterCustomization* model = MakeModel(c.male);
         model->ApplyCustomData(c.look);
@@ -152,6 +155,32 @@ TEST_F(CharacterCustomizationTest, MissingOrMalformedLooksShowTheDefault) {
     }
     model->ApplyCustomDataJson(R"({"Outfit":-1,"Tops":1,"Bottoms":1,"Shoes":0,"Hair":1})");
     EXPECT_EQ(Shown(model), "tops=1 bottoms=1 shoes=0 hair=1");
+}
+
+TEST_F(CharacterCustomizationTest, LookValuesOutsideTheModelAreLoggedOnceAndTheDefaultsUsed) {
+    CharacterCustomization* model = MakeModel(true);
+    const int colours = static_cast<int>(GameStoresData::Instance()->HairColors.size());
+    auto look = Look(-1, 99, 1, -7, 1, -1, 3);
+    look->FaceTexture = -3;
+    look->HairColor = colours;
+    const std::string warning = "CharacterCustomization: the look holds values outside what the model has (Tops 99 of 3, "
+                                "Shoes -7 of 3, Mask 3 of 3, FaceTexture -3 of 4, HairColor " +
+                                std::to_string(colours) + " of " + std::to_string(colours) + "); the default ones are used.";
+    ExpectLog(LogType::Warning, warning);
+    model->ApplyCustomData(look);
+    EXPECT_EQ(log.Messages(LogType::Warning), std::vector<std::string>{warning});
+    const CharacterCustomData defaults;
+    EXPECT_EQ(look->Tops, defaults.Tops);
+    EXPECT_EQ(look->Shoes, defaults.Shoes);
+    EXPECT_EQ(look->Mask, defaults.Mask);
+    EXPECT_EQ(look->FaceTexture, defaults.FaceTexture);
+    EXPECT_EQ(look->HairColor, defaults.HairColor);
+    EXPECT_EQ(look->Bottoms, 1) << "values inside the model stay";
+    EXPECT_EQ(Shown(model), "tops=0 bottoms=1 hair=1");
+
+    log.Clear();
+    model->ApplyCustomData(look);  // applied again: nothing more to report
+    EXPECT_TRUE(log.Entries().empty());
 }
 
 TEST_F(CharacterCustomizationTest, PartSetNavigationAndItemIds) {

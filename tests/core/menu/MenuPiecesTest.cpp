@@ -88,8 +88,32 @@ TEST_F(MenuPiecesTest, DisplayNameIsCleanedBeforeItIsSaved) {
         {"محمد الفارس", "محمد الفارس"},
         {"ABCDEFGHIJKLMNOPQRSTUVWXYZ", "ABCDEFGHIJKLMNOPQRST"},
         {"عبدالرحمنعبدالرحمنعبدالرحمن", "عبدالرحمنعبدالرحمنعب"},  // twenty letters, not twenty bytes
+        {"Sa\u200Bra\u200C\u200D\uFEFF", "Sara"},                 // zero-width characters
+        {"\u2066Sara\u2069\u2067\u2068\u061C", "Sara"},          // bidi isolates and the Arabic letter mark
+        // Twenty user-perceived characters: the flags and the marked letters stay whole.
+        {"ABCDEFGHIJKLMNOPQRS\U0001F1F8\U0001F1E6\U0001F1EA\U0001F1EC", "ABCDEFGHIJKLMNOPQRS\U0001F1F8\U0001F1E6"},
+        {"ABCDEFGHIJKLMNOPQRSe\u0301\u0302x", "ABCDEFGHIJKLMNOPQRSe\u0301\u0302"},
+        {"\u0628\u0650\u0633\u0652\u0645\u0650 \u0627\u0644\u0644\u0651\u064E\u0647\u0650 \u0627\u0644\u0631\u0651\u064E\u062D\u0652\u0645\u064E\u0646\u0650",
+         "\u0628\u0650\u0633\u0652\u0645\u0650 \u0627\u0644\u0644\u0651\u064E\u0647\u0650 \u0627\u0644\u0631\u0651\u064E\u062D\u0652\u0645\u064E\u0646\u0650"},
     };
     for (const Case& c : cases) EXPECT_EQ(EnterUsernamePopup::CleanName(c.typed), c.saved) << c.typed;
+}
+
+TEST_F(MenuPiecesTest, OnlyVisibleCharactersCountTowardsALongEnoughName) {
+    struct Case {
+        const char* typed;
+        bool longEnough;
+    } cases[] = {
+        {"\u200B\u200C\u200D\uFEFF\u2066\u2069\u061C", false},  // nothing visible
+        {"Sam\u200B\u200B", false},
+        {"e\u0301e\u0301e\u0301", false},  // three letters with their accents
+        {"\U0001F1F8\U0001F1E6\U0001F1EA\U0001F1EC\U0001F1EB\U0001F1F7", false},  // three flags
+        {"Sami", true},
+        {"\u0633\u064E\u0627\u0645\u0650\u064A", true},  // four Arabic letters with two marks
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(EnterUsernamePopup::IsLongEnough(EnterUsernamePopup::CleanName(c.typed)), c.longEnough) << c.typed;
+    }
 }
 
 TEST_F(MenuPiecesTest, NamePromptEnablesSubmitAfterThreeCharactersAndSavesOnce) {

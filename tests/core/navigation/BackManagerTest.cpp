@@ -87,7 +87,7 @@ TEST_F(BackManagerTest, AHandlerMayPushItselfAgain) {
     EXPECT_EQ(BackManager::Instance()->BackCallsCount(), 0);
 }
 
-TEST_F(BackManagerTest, AHandlerWhoseOwnerIsGoneUsesUpThePressAndRunsNothing) {
+TEST_F(BackManagerTest, AHandlerWhoseOwnerIsGoneNeverSwallowsAPress) {
     SceneManager::AddScene("Menu", [] {});
     SceneManager::AddScene("Gameplay", [] {});
     SceneManager::LoadScene("Menu");
@@ -99,10 +99,17 @@ TEST_F(BackManagerTest, AHandlerWhoseOwnerIsGoneUsesUpThePressAndRunsNothing) {
     SceneManager::LoadScene("Gameplay");  // the stack is kept; the screen is gone
     EXPECT_EQ(BackManager::Instance()->BackCallsCount(), 2);
     EXPECT_TRUE(BackManager::PerformBack());
-    EXPECT_TRUE(BackManager::PerformBack());
     EXPECT_EQ(calls, std::vector<std::string>{"unowned"});
-    BackManager::PerformBack();
+    EXPECT_TRUE(BackManager::PerformBack());  // the gone screen's handler is dropped, the press goes on
     EXPECT_EQ(calls, (std::vector<std::string>{"unowned", "last"}));
+    EXPECT_EQ(BackManager::Instance()->BackCallsCount(), 0);
+
+    GameObject* popup = GameObject::Create("Popup");
+    BackManager::RegisterBack(Note("live"));
+    BackManager::RegisterBack(Note("gone"), popup);
+    Object::DestroyImmediate(popup);
+    EXPECT_TRUE(BackManager::PerformBack());
+    EXPECT_EQ(calls.back(), "live");
 }
 
 TEST_F(BackManagerTest, InitEmptiesTheStackOnLoadsThatReplaceTheScenes) {

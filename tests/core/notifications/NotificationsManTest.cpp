@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cstdio>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -7,6 +9,7 @@
 #include "core/localization/Translator.h"
 #include "core/notifications/NotificationsMan.h"
 #include "platform/core/GameObject.h"
+#include "platform/storage/PlayerPrefs.h"
 #include "platform/testing/EngineTest.h"
 
 using namespace engine;
@@ -81,6 +84,32 @@ TEST_F(NotificationsManTest, WelcomeComesFirstAndBrowsingWraps) {
     bar->PreviousBttn->onClick.Invoke();
     EXPECT_EQ(Shown(), "Find the car");
     EXPECT_EQ(bar->CurrentNotification(), 2);
+}
+
+TEST_F(NotificationsManTest, ANewerBarReplacesTheOlderOne) {
+    NotificationsMan* newer = Object::Instantiate(bar);
+    Step();
+    EXPECT_EQ(NotificationsMan::Instance(), newer);
+    NotificationsMan::ShowTextNotification("Race started", nullptr, "Mission");
+    EXPECT_EQ(newer->Notifications().back().Text, "Race started");
+    EXPECT_EQ(bar->Notifications().size(), 1u) << "the older bar hears nothing more";
+}
+
+TEST_F(NotificationsManTest, TheBarSaysWhenProgressStopsBeingSaved) {
+    ExpectLogStartingWith(LogType::Error, "[PlayerPrefs]: Progress is not being saved: no store can be kept at ");
+    const std::string notSaved = Translator::Get("ProgressNotSaved");
+    ASSERT_NE(notSaved.rfind("NULL:", 0), 0u);
+    const std::string blocked = std::string(::testing::TempDir()) + "notifications-not-a-directory";
+    std::ofstream(blocked) << "x";
+    PlayerPrefs::Open(blocked + "/prefs.sqlite");  // no store can be kept there
+    EXPECT_EQ(Shown(), notSaved);
+    EXPECT_EQ(bar->Notifications().size(), 2u);
+
+    NotificationsMan* later = Object::Instantiate(bar);  // a scene starting while nothing is saved
+    Step();
+    EXPECT_EQ(later->Notifications().back().Text, notSaved);
+    PlayerPrefs::Close();
+    std::remove(blocked.c_str());
 }
 
 TEST_F(NotificationsManTest, TextWithIconUsesTheOtherLayout) {

@@ -5,6 +5,7 @@
 
 #include "platform/core/GameObject.h"
 #include "platform/core/Resources.h"
+#include "platform/net/NetClient.h"
 #include "platform/net/NetworkCallbacksBehaviour.h"
 #include "platform/net/NetworkClient.h"
 #include "platform/net/NetworkView.h"
@@ -89,7 +90,7 @@ TEST_F(NetworkClientTest, OfflineModeConnectsAndKeepsItsRoomOnThisDevice) {
 TEST_F(NetworkClientTest, WithoutAConnectionNothingJoinsAndOnlineConnectingFails) {
     ExpectLog(engine::LogType::Error, "CreateRoom failed. Client is Disconnected but must be on the master server or in a lobby.");
     ExpectLog(engine::LogType::Warning, "LeaveRoom() failed. Not in a room.");
-    ExpectLog(engine::LogType::Warning, "[NetworkClient]: This build has no online transport; the connection fails.");
+    ExpectLog(engine::LogType::Warning, "[NetworkClient]: Cannot connect: no server address is set.");
     ExpectLog(engine::LogType::Warning, "ConnectUsingSettings() disabled. Offline mode is on.");
     NetworkClient::Disconnect();
     EXPECT_FALSE(NetworkClient::CreateRoom("Corniche"));
@@ -115,6 +116,15 @@ TEST_F(NetworkClientTest, CallbacksReachOnlyEnabledTargets) {
     Object::DestroyImmediate(recorder->gameObject());
     NetworkClient::Disconnect();  // a destroyed target is no longer called
     EXPECT_FALSE(NetworkClient::IsConnected());
+}
+
+TEST_F(NetworkClientTest, ATargetLeavesTheClientItJoinedEvenWhenAnotherIsCurrentByThen) {
+    NetClient other;
+    NetClient::SetCurrent(&other);
+    Object::DestroyImmediate(recorder->gameObject());  // registered with the run's own client
+    NetClient::SetCurrent(nullptr);
+    NetworkClient::set_OfflineMode(true);  // would call the destroyed target if it were still listed
+    EXPECT_TRUE(NetworkClient::IsConnected());
 }
 
 TEST_F(NetworkClientTest, InstantiatedObjectsWakeWithTheirOwnerAndData) {

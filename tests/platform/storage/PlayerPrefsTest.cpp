@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <fstream>
 #include <limits>
+#include <random>
 
 #include "platform/storage/PlayerPrefs.h"
 #include "platform/storage/PrefsDatabase.h"
@@ -27,9 +28,21 @@ protected:
     std::vector<fs::path> AsideFiles() const {
         std::vector<fs::path> found;
         for (const auto& entry : fs::directory_iterator(dir)) {
-            if (entry.path().filename().string().starts_with("prefs.sqlite.corrupt-")) found.push_back(entry.path());
+            const std::string name = entry.path().filename().string();
+            if (name.starts_with("prefs.sqlite.corrupt-") && !name.ends_with("-wal") && !name.ends_with("-shm")) {
+                found.push_back(entry.path());
+            }
         }
         return found;
+    }
+    // A store of count keys with values of size bytes, whole in its file.
+    static void WriteKeys(const std::string& f, int count, size_t size) {
+        {
+            PrefsDatabase db(f);
+            for (int i = 0; i < count; ++i) db.Set("key" + std::to_string(i), std::string(size, 'v'));
+            db.Checkpoint();
+        }
+        fs::remove(f + "-wal");
     }
     fs::path dir;
     std::string file;
@@ -114,8 +127,8 @@ TEST_F(PlayerPrefsTest, AStoreUsedBeforeOpeningIsKeptInMemory) {
     EXPECT_TRUE(PlayerPrefs::Path().empty());
 }
 
-TEST_F(PlayerPrefsTest, AnUnusableFileIsMovedAsideAndAFreshStoreStarts) {
-    ExpectLogStartingWith(engine::LogType::Error, "[PlayerPrefs]: The store ");
+TEST_F(PlayerPrefsTest, OnlyADamagedFileIsMovedAsideWholeAndAFreshStoreStarts) {
+    ExpectLogStartingWith(engine::LogType::Error, "[PlayerPrefs]: The store " + file + " is damaged (");
     struct Case {
         const char* name;
         void (*damage)(const std::string& file);
@@ -124,15 +137,22 @@ TEST_F(PlayerPrefsTest, AnUnusableFileIsMovedAsideAndAFreshStoreStarts) {
         {"not a database", [](const std::string& f) { std::ofstream(f) << "this is not a database, just text"; }},
         {"damaged pages",
          [](const std::string& f) {
-             {
-                 PrefsDatabase db(f);
-                 for (int i = 0; i < 200; ++i) db.Set("key" + std::to_string(i), std::string(100, 'v'));
-                 db.Checkpoint();
-             }
-             fs::remove(f + "-wal");
+             WriteKeys(f, 200, 100);
              std::fstream out(f, std::ios::in | std::ios::out | std::ios::binary);
              out.seekp(4096 + 8);  // inside the second page, past its header
              out << std::string(2000, '\x5a');
+         }},
+        {"truncated",
+         [](const std::string& f) {
+             WriteKeys(f, 40, 500);
+             fs::resize_file(f, fs::file_size(f) / 2 + 100);
+         }},
+        {"random bytes",
+         [](const std::string& f) {
+             std::mt19937 random(12);
+             std::string bytes(8192, '\0');
+             for (char& c : bytes) c = static_cast<char>(random());
+             std::ofstream(f, std::ios::binary | std::ios::trunc) << bytes;
          }},
     };
     for (const Case& c : cases) {
@@ -146,7 +166,7 @@ TEST_F(PlayerPrefsTest, AnUnusableFileIsMovedAsideAndAFreshStoreStarts) {
         ASSERT_TRUE(PlayerPrefs::Open(file));
         ASSERT_EQ(log.Messages(LogType::Error).size(), 1u);
         const std::string message = log.Messages(LogType::Error)[0];
-        EXPECT_TRUE(message.starts_with("[PlayerPrefs]: The store " + file + " could not be opened (")) << message;
+        EXPECT_TRUE(message.starts_with("[PlayerPrefs]: The store " + file + " is damaged (")) << message;
         EXPECT_NE(message.find("and a fresh store was started."), std::string::npos) << message;
 
         std::vector<fs::path> aside = AsideFiles();
@@ -163,12 +183,13 @@ TEST_F(PlayerPrefsTest, AnUnusableFileIsMovedAsideAndAFreshStoreStarts) {
 }
 
 TEST_F(PlayerPrefsTest, NoUsableLocationFallsBackToMemory) {
-    ExpectLogStartingWith(engine::LogType::Error, "[PlayerPrefs]: No store can be kept at ");
+    ExpectLogStartingWith(engine::LogType::Error, "[PlayerPrefs]: Progress is not being saved: no store can be kept at ");
     std::ofstream(dir / "plain-file") << "x";
     const std::string impossible = (dir / "plain-file" / "prefs.sqlite").string();
     EXPECT_FALSE(PlayerPrefs::Open(impossible));
     ASSERT_EQ(log.Messages(LogType::Error).size(), 1u);
-    EXPECT_TRUE(log.Messages(LogType::Error)[0].starts_with("[PlayerPrefs]: No store can be kept at " + impossible));
+    EXPECT_TRUE(log.Messages(LogType::Error)[0].starts_with(
+        "[PlayerPrefs]: Progress is not being saved: no store can be kept at " + impossible));
     PlayerPrefs::SetInt("k", 4);
     EXPECT_EQ(PlayerPrefs::GetInt("k"), 4);
 }

@@ -2,6 +2,8 @@
 
 #include <cmath>
 #include <limits>
+#include <string>
+#include <variant>
 
 #include "PlayerCarFixture.h"
 #include "carcustom/CarCustomization.h"
@@ -49,6 +51,40 @@ TEST_F(CarControllerTest, InStoryModeTheCarHasNoBodyReceiver) {
     ZQ::GameLoaderState::StartWithCinematics = false;
     EXPECT_EQ(car->gameObject()->GetComponentInChildren<CarDamageReceiver>(true), nullptr);
     EXPECT_TRUE(car->GetComponent<ZQ::CarCustomization::CarCustomization>()->CurrentData());
+}
+
+// A copy of another player's car (made so here before it starts) is named after its owner and
+// shows the look it was created with; one created with a look that cannot be read, or with none,
+// shows the default look.
+TEST_F(CarControllerTest, ACopyOfAnotherPlayersCarShowsTheLookItCameWith) {
+    struct Case {
+        const char* name;
+        NetData data;
+        const char* carName;  // of the look shown
+    };
+    const Case cases[] = {
+        {"a look", {std::string(R"({"CarId":"car_01","CarName":"Falcon"})")}, "Falcon"},
+        {"a bad look", {std::string("{\"CarId\":")}, nullptr},
+        {"a number", {std::int32_t{7}}, nullptr},
+        {"nothing", {}, nullptr},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        CarController* car = Spawn();
+        car->IsLocalPlayer = false;
+        auto* view = car->GetComponent<NetworkView>();
+        view->OwnerActorNr = 2;
+        view->InstantiationData = c.data;
+        if (!c.carName && !c.data.empty() && std::holds_alternative<std::string>(c.data[0]))
+            ExpectLogStartingWith(LogType::Warning, "CarCustomization: a received look could not be read (");
+        Frames(2);
+        EXPECT_EQ(car->gameObject()->name(), "Remote_2_Car-01(Clone)");
+        const auto& look = car->GetComponent<ZQ::CarCustomization::CarCustomization>()->CurrentData();
+        ASSERT_TRUE(look);
+        EXPECT_EQ(look->CarName,
+                  c.carName ? c.carName : ZQ::CarCustomization::CarCustomData::GetDefaultData("car_01")->CarName);
+        Object::Destroy(car->gameObject());
+    }
 }
 
 // The controls' inputs, on a car whose physics is held still so that its direction is the one
