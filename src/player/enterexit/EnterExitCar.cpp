@@ -85,10 +85,15 @@ engine::Coroutine EnterExitCar::EntryStep(engine::Ref<CharacterController> chara
     }
     if (MainUI* hud = MainUI::Instance()) hud->EnableCarMode(transform(), ownCar);
     currentGetOutPosition = DriverSeat.GetOutPosition;
-    // Until the room sends remote calls, a room's entry runs the handler on this client as well.
-    if (ZQ::InOnlineRoom() && !IsDriverIn) IsDriverIn = ActorOf(character.get()) == OwnerActor();
-    if (!ZQ::InOnlineRoom()) IsDriverIn = true;
-    GetInRPC(ActorOf(character.get()), ActorOf(character.get()));
+    auto* view = GetComponent<engine::NetworkView>();
+    if (ZQ::InOnlineRoom() && view) {
+        view->RPC("GetInRPC", engine::RpcTarget::AllBufferedViaServer,
+                  {static_cast<std::int32_t>(ActorOf(character.get()))});
+        if (!IsDriverIn) IsDriverIn = ActorOf(character.get()) == OwnerActor();
+    } else {
+        IsDriverIn = true;
+        GetInRPC(ActorOf(character.get()), ActorOf(character.get()));
+    }
     co_await engine::WaitForSeconds{EnterExitWaitTime};
     isEnteringCar = false;
 }
@@ -143,7 +148,11 @@ void EnterExitCar::Update() {
 
 void EnterExitCar::GetOut() {
     const Vector3 exit = currentGetOutPosition ? currentGetOutPosition->position() : transform()->position();
-    GetOutRPC(OwnerActor(), exit, OwnerActor());
+    auto* view = GetComponent<engine::NetworkView>();
+    if (ZQ::InOnlineRoom() && view)
+        view->RPC("GetOutRPC", engine::RpcTarget::AllBuffered, {static_cast<std::int32_t>(OwnerActor()), exit});
+    else
+        GetOutRPC(OwnerActor(), exit, OwnerActor());
     CharacterController* local = CharacterController::LocalPlayerCharacter.get();
     if (auto* map = Tolvek::MiniMap::MiniMap::Instance()) map->Target = local ? local->transform() : nullptr;
     if (MainUI* hud = MainUI::Instance()) hud->EnableCharacterMode();
@@ -178,6 +187,22 @@ void EnterExitCar::GetOutRPC(int playerActorNum, Vector3 exitPosition, int sende
     }
     if (playerActorNum == OwnerActor()) IsDriverIn = false;
     --OccupiedSeats;
+}
+
+bool EnterExitCar::OnNetworkCall(std::string_view method, const engine::NetData& args,
+                                 const engine::NetworkMessageInfo& info) {
+    const int sender = info.Sender.ActorNumber;
+    const auto* actor = args.empty() ? nullptr : std::get_if<std::int32_t>(&args[0]);
+    if (method == "GetInRPC") {
+        if (actor && args.size() == 1) GetInRPC(*actor, sender);
+        return true;
+    }
+    if (method == "GetOutRPC") {
+        const auto* exit = args.size() == 2 ? std::get_if<Vector3>(&args[1]) : nullptr;
+        if (actor && exit) GetOutRPC(*actor, *exit, sender);
+        return true;
+    }
+    return false;
 }
 
 void EnterExitCar::WriteStream(engine::NetData& out) const {

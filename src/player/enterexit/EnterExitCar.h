@@ -12,12 +12,13 @@
 #include "platform/core/Ref.h"
 #include "platform/core/Transform.h"
 #include "platform/math/Vector3.h"
+#include "platform/net/NetworkView.h"
 #include "platform/net/wire/NetValue.h"
 #include "player/car/CarController.h"
 #include "player/car/ICarExit.h"
 #include "player/character/CharacterController.h"
 
-class EnterExitCar : public engine::MonoBehaviour, public ICarExit {
+class EnterExitCar : public engine::MonoBehaviour, public ICarExit, public engine::NetworkCallReceiver {
 public:
     struct CarSeat {
         engine::Ref<engine::Transform> GetOutPosition;
@@ -57,6 +58,9 @@ public:
     void GetOut() override;
 
     void GetInRPC(int playerActorNum, int senderActor);
+    // The room's delivery of "GetInRPC" and "GetOutRPC", with the sender the server stamped.
+    bool OnNetworkCall(std::string_view method, const engine::NetData& args,
+                       const engine::NetworkMessageInfo& info) override;
     void GetOutRPC(int playerActorNum, engine::Vector3 exitPosition, int senderActor);
 
     // The car's seat stream: IsDriverIn, IsOpened, OccupiedSeats. A block from anyone but the

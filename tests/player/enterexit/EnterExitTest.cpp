@@ -119,12 +119,19 @@ TEST_F(EnterExitTest, TheEnterButtonSeatsTheDriverAndTheExitButtonPutsItBack) {
 // the owner, or with a negative count, is dropped.
 TEST_F(EnterExitTest, RefusalsAndAnIdempotentExit) {
     ExpectLog(LogType::Warning, "[EnterExitCar]::GetInRPC(): actor 3 cannot seat actor 2, dropped.");
-    car->GetInRPC(2, 3);
+    NetworkMessageInfo from3;
+    from3.Sender.ActorNumber = 3;
+    EXPECT_TRUE(car->OnNetworkCall("GetInRPC", {std::int32_t{2}}, from3));
+    EXPECT_TRUE(car->OnNetworkCall("GetInRPC", {std::string("0")}, from3));  // malformed: dropped
+    EXPECT_TRUE(car->OnNetworkCall("GetOutRPC", {std::int32_t{0}}, from3));
+    EXPECT_FALSE(car->OnNetworkCall("SendPositionRPC", {}, from3));
     EXPECT_EQ(car->OccupiedSeats, 0);
 
     GetIn();
     ExpectLog(LogType::Warning, "[EnterExitCar]::GetOutRPC(): actor 7 does not own this car, dropped.");
-    car->GetOutRPC(0, {50, 0, 50}, 7);
+    NetworkMessageInfo from7;
+    from7.Sender.ActorNumber = 7;
+    car->OnNetworkCall("GetOutRPC", {std::int32_t{0}, Vector3(50, 0, 50)}, from7);
     EXPECT_TRUE(character->IsInCar);
 
     car->GetOut();
