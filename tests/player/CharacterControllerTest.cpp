@@ -132,3 +132,30 @@ TEST_F(CharacterControllerTest, TheDriverSeatHoldsTheCharacter) {
 }
 
 }  // namespace
+
+namespace {
+
+// Another player's instantiation data: a look that is not a string or is too long shows the
+// default; a name that is missing, not a string or nothing but markup and control characters
+// shows "Player" and a number; a long name is cut to the saved-name length.
+class CharacterControllerData : public engine::testing::EngineTest {};
+
+TEST_F(CharacterControllerData, RemoteLookAndNameAreCheckedBeforeUse) {
+    const std::string look = R"({"Outfit":1})";
+    EXPECT_EQ(CharacterController::RemoteLookJson({look, std::string("Salem")}), look);
+    EXPECT_EQ(CharacterController::RemoteLookJson({std::int32_t{4}}), "");
+    EXPECT_EQ(CharacterController::RemoteLookJson({std::string(CharacterController::kMaxLookJson + 1, ' ')}), "");
+    EXPECT_EQ(CharacterController::RemoteLookJson({}), "");
+
+    EXPECT_EQ(CharacterController::RemotePlayerName({look, std::string("Salem")}), "Salem");
+    EXPECT_EQ(CharacterController::RemotePlayerName({look, std::string(40, 'a')}), std::string(20, 'a'));
+    for (const NetData& bad : {NetData{look}, NetData{look, std::int32_t{7}}, NetData{look, std::string("<b></b>\x01")}}) {
+        const std::string name = CharacterController::RemotePlayerName(bad);
+        ASSERT_EQ(name.rfind("Player", 0), 0u) << name;
+        const int number = std::stoi(name.substr(6));
+        EXPECT_GE(number, 1);
+        EXPECT_LE(number, 567);
+    }
+}
+
+}  // namespace

@@ -3,12 +3,14 @@
 #include <cmath>
 
 #include "core/character/CharacterCustomization.h"
+#include "core/menu/EnterUsernamePopup.h"
 #include "core/profile/PlayerDataManager.h"
 #include "platform/anim/Animator.h"
 #include "platform/core/Debug.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/StaticState.h"
 #include "platform/input/Input.h"
+#include "platform/math/Random.h"
 #include "platform/net/NetworkClient.h"
 #include "platform/net/NetworkView.h"
 #include "platform/packages/character/Damage.h"
@@ -39,8 +41,35 @@ void CharacterController::Awake() {
     }
 }
 
+std::string CharacterController::RemoteLookJson(const engine::NetData& data) {
+    const auto* look = data.empty() ? nullptr : std::get_if<std::string>(&data[0]);
+    return look && look->size() <= kMaxLookJson ? *look : std::string();
+}
+
+std::string CharacterController::RemotePlayerName(const engine::NetData& data) {
+    const auto* name = data.size() < 2 ? nullptr : std::get_if<std::string>(&data[1]);
+    std::string cleaned = name ? EnterUsernamePopup::CleanName(*name) : std::string();
+    return cleaned.empty() ? "Player" + std::to_string(engine::Random::Range(1, 568)) : cleaned;
+}
+
 void CharacterController::Start() {
-    if (!isLocalPlayer_) return;
+    if (!isLocalPlayer_) {
+        auto* view = GetComponent<engine::NetworkView>();
+        const engine::NetData none;
+        const engine::NetData& data = view ? view->InstantiationData : none;
+        gameObject()->set_tag("Enemy");
+        gameObject()->set_layer(10);
+        gameObject()->set_name("Remote_" + gameObject()->name() + "_" + std::to_string(view ? view->OwnerActorNr : 0));
+        PlayerName = RemotePlayerName(data);
+        if (auto* look = GetComponent<CharacterCustomization>()) {
+            const std::string json = RemoteLookJson(data);
+            if (json.empty())
+                look->ApplyDefaultData();
+            else
+                look->ApplyCustomDataJson(json);
+        }
+        return;
+    }
     gameObject()->set_name("YOU_" + gameObject()->name());
     mainJoy = engine::TouchControls::GetJoystick("Main-Joystick");
     if (mainJoy) {

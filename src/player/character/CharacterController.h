@@ -5,6 +5,9 @@
 // remote copy fed by the network runs the very same path. It also owns the character's
 // damage entry (with the story's damage floor), showing and hiding, equipping and the
 // seated-driver pose.
+#include <cstddef>
+#include <string>
+
 #include "core/contracts/ILocalCharacter.h"
 #include "platform/core/MonoBehaviour.h"
 #include "platform/core/Ref.h"
@@ -12,6 +15,7 @@
 #include "platform/math/Quaternion.h"
 #include "platform/math/Vector2.h"
 #include "platform/math/Vector3.h"
+#include "platform/net/wire/NetValue.h"
 #include "platform/packages/character/ICharacterController.h"
 #include "platform/packages/character/ItemManager.h"
 #include "platform/packages/character/ThirdPersonController.h"
@@ -54,6 +58,17 @@ public:
     engine::Ref<engine::character::ThirdPersonController> TPController;
     engine::Ref<engine::character::ItemManager> itemManager;
     engine::Ref<engine::Rigidbody> rigid;
+
+    // A remote copy's player name, for its name tag.
+    std::string PlayerName;
+
+    // Instantiation data from another player, checked before use. The look: element 0 when it
+    // is a string of at most kMaxLookJson bytes, else empty (the default look is shown).
+    static constexpr std::size_t kMaxLookJson = 4096;
+    static std::string RemoteLookJson(const engine::NetData& data);
+    // The name: element 1 cleaned as names are saved; "Player" and a number 1..567 when it is
+    // missing or nothing is left of it.
+    static std::string RemotePlayerName(const engine::NetData& data);
 
     bool IsLocalPlayer() const { return isLocalPlayer_; }
     bool IsEmoting() const { return isEmoting_; }
