@@ -3,6 +3,7 @@
 #include "platform/anim/Animator.h"
 #include "platform/core/GameObject.h"
 #include "platform/input/TouchControls.h"
+#include "platform/net/NetworkView.h"
 #include "platform/packages/character/Damage.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/CapsuleCollider.h"
@@ -106,6 +107,31 @@ TEST_F(CharacterControllerTest, JoystickWalksAndToggledSprintRunsFaster) {
     TouchControls::MoveJoystick("Main-Joystick", {0.5f, 0});
     Step();
     EXPECT_FALSE(character->SprintInput);
+}
+
+// The character's calls count only from its owner; malformed ones change nothing.
+TEST_F(CharacterControllerTest, CallsCountOnlyFromTheOwner) {
+    character->gameObject()->AddComponent<NetworkView>()->OwnerActorNr = 2;
+    NetworkMessageInfo owner, other;
+    owner.Sender.ActorNumber = 2;
+    other.Sender.ActorNumber = 5;
+    ExpectLog(LogType::Warning, "[CharacterController]: ApplyDamage from actor 5, who does not own this character, dropped.");
+    ExpectLog(LogType::Warning,
+              "[CharacterController]: SetActiveRPC from actor 5, who does not own this character, dropped.");
+    EXPECT_TRUE(character->OnNetworkCall("ApplyDamage", {std::int32_t{30}}, other));
+    EXPECT_TRUE(character->OnNetworkCall("SetActiveRPC", {false, true, Vector3(9, 9, 9)}, other));
+    EXPECT_EQ(controller->currentHealth, 100.0f);
+    EXPECT_TRUE(character->gameObject()->activeSelf());
+
+    EXPECT_TRUE(character->OnNetworkCall("ApplyDamage", {std::string("30")}, owner));
+    EXPECT_TRUE(character->OnNetworkCall("SetActiveRPC", {false, true}, owner));
+    EXPECT_EQ(controller->currentHealth, 100.0f);
+    EXPECT_TRUE(character->OnNetworkCall("ApplyDamage", {std::int32_t{30}}, owner));
+    EXPECT_EQ(controller->currentHealth, 70.0f);
+    EXPECT_FALSE(character->OnNetworkCall("SendPositionRPC", {Vector3(), Quaternion::identity()}, owner));
+    EXPECT_TRUE(character->OnNetworkCall("SetActiveRPC", {false, true, Vector3(9, 9, 9)}, owner));
+    EXPECT_FALSE(character->gameObject()->activeSelf());
+    EXPECT_EQ(character->transform()->position(), Vector3(9, 9, 9));
 }
 
 // Seated: hidden from physics and input, parented to the car; unseated: back on its own.

@@ -110,8 +110,18 @@ void CharacterController::ReadInput() {
     RollInput = TouchControls::GetButtonDown("Roll") && !AimInput;
 }
 
+namespace {
+bool InOnlineRoom() { return engine::NetworkClient::InRoom() && !engine::NetworkClient::OfflineMode(); }
+}  // namespace
+
 void CharacterController::SetActive(bool isActive, bool setPosition, engine::Vector3 position) {
-    SetActiveRPC(isActive, setPosition, position);
+    // In a room only the owner sends the call (buffered, for players who join later); every
+    // other client that gets here shows the same at once.
+    auto* view = GetComponent<engine::NetworkView>();
+    if (InOnlineRoom() && view && isLocalPlayer_)
+        view->RPC("SetActiveRPC", engine::RpcTarget::AllBuffered, {isActive, setPosition, position});
+    else
+        SetActiveRPC(isActive, setPosition, position);
 }
 
 void CharacterController::SetActiveRPC(bool isActive, bool setPosition, engine::Vector3 position) {
@@ -122,7 +132,11 @@ void CharacterController::SetActiveRPC(bool isActive, bool setPosition, engine::
 
 void CharacterController::EquipWeapon(int weaponId) {
     if (!itemManager) itemManager = GetComponent<engine::character::ItemManager>();
-    EquipWeaponRPC(weaponId);
+    auto* view = GetComponent<engine::NetworkView>();
+    if (InOnlineRoom() && view)
+        view->RPC("EquipWeaponRPC", engine::RpcTarget::AllBuffered, {static_cast<std::int32_t>(weaponId)});
+    else
+        EquipWeaponRPC(weaponId);
 }
 
 void CharacterController::EquipWeaponRPC(int weaponId) {
@@ -161,7 +175,39 @@ void CharacterController::DisableEnableAll(bool enabled) {
 
 void CharacterController::TakeDamage(const engine::character::Damage& damage) {
     if (!TPController || TPController->currentHealth <= 0.0f) return;
+    auto* view = GetComponent<engine::NetworkView>();
+    if (InOnlineRoom() && view) {
+        // A hit counts once: the victim's owner decides and tells everyone.
+        if (isLocalPlayer_)
+            view->RPC("ApplyDamage", engine::RpcTarget::All, {static_cast<std::int32_t>(damage.damageValue)});
+        return;
+    }
     ApplyDamage(damage.damageValue);
+}
+
+bool CharacterController::OnNetworkCall(std::string_view method, const engine::NetData& args,
+                                        const engine::NetworkMessageInfo& info) {
+    const bool known = method == "SetActiveRPC" || method == "EquipWeaponRPC" || method == "ApplyDamage";
+    if (!known) return false;
+    auto* view = GetComponent<engine::NetworkView>();
+    if (!view || info.Sender.ActorNumber != view->OwnerActorNr) {
+        engine::Debug::LogWarning("[CharacterController]: " + std::string(method) + " from actor " +
+                                  std::to_string(info.Sender.ActorNumber) + ", who does not own this character, dropped.");
+        return true;
+    }
+    if (method == "SetActiveRPC") {
+        const auto* active = args.size() == 3 ? std::get_if<bool>(&args[0]) : nullptr;
+        const auto* move = args.size() == 3 ? std::get_if<bool>(&args[1]) : nullptr;
+        const auto* at = args.size() == 3 ? std::get_if<engine::Vector3>(&args[2]) : nullptr;
+        if (active && move && at && std::isfinite(at->x) && std::isfinite(at->y) && std::isfinite(at->z))
+            SetActiveRPC(*active, *move, *at);
+    } else if (const auto* value = args.size() == 1 ? std::get_if<std::int32_t>(&args[0]) : nullptr) {
+        if (method == "EquipWeaponRPC")
+            EquipWeaponRPC(*value);
+        else
+            ApplyDamage(*value);
+    }
+    return true;
 }
 
 void CharacterController::ApplyDamage(int amount) {

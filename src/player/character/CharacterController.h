@@ -15,6 +15,7 @@
 #include "platform/math/Quaternion.h"
 #include "platform/math/Vector2.h"
 #include "platform/math/Vector3.h"
+#include "platform/net/NetworkView.h"
 #include "platform/net/wire/NetValue.h"
 #include "platform/packages/character/ICharacterController.h"
 #include "platform/packages/character/ItemManager.h"
@@ -27,7 +28,8 @@ namespace ZQ::CharacterController {
 class CharacterController : public engine::MonoBehaviour,
                             public engine::character::ICharacterController,
                             public ILocalCharacter,
-                            public ILocalCarDriver {
+                            public ILocalCarDriver,
+                            public engine::NetworkCallReceiver {
 public:
     // The local player's character; set when a local character is created.
     static inline engine::Ref<CharacterController> LocalPlayerCharacter;
@@ -94,6 +96,10 @@ public:
     // Lowers the health by amount (refused when negative); raises the on-dead event once, when
     // the health crosses zero.
     void ApplyDamage(int amount);
+
+    // The room's delivery of the character's calls; each counts only from the character's owner.
+    bool OnNetworkCall(std::string_view method, const engine::NetData& args,
+                       const engine::NetworkMessageInfo& info) override;
 
     bool IsLocalPlayerCharacter() const override { return isLocalPlayer_; }
     bool SwapLeftIKFlag() const override { return SwapLeftIK; }
