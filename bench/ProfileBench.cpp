@@ -29,16 +29,24 @@ std::shared_ptr<PlayerData> ProfileWithTenCars() {
     return data;
 }
 
-void BM_ProfileSaveData(benchmark::State& state) {
+// Saves into a fresh store file: the profile of a first run (as loading an empty store makes
+// it), or one with ten cars.
+void SaveProfile(benchmark::State& state, bool tenCars) {
     engine::Debug::SetStderrEnabled(false);
     char pattern[] = "/tmp/profile-bench-XXXXXX";
     const std::filesystem::path dir = mkdtemp(pattern);
     engine::PlayerPrefs::Open((dir / engine::PlayerPrefs::FileName).string());
-    PlayerDataManager::Data = ProfileWithTenCars();
+    PlayerDataManager::LoadData();
+    if (tenCars) PlayerDataManager::Data = ProfileWithTenCars();
     for (auto _ : state) PlayerDataManager::SaveData();
     engine::PlayerPrefs::Close();
     std::filesystem::remove_all(dir);
 }
+
+void BM_ProfileSaveFirstRun(benchmark::State& state) { SaveProfile(state, false); }
+BENCHMARK(BM_ProfileSaveFirstRun)->Unit(benchmark::kMicrosecond)->Repetitions(9)->ReportAggregatesOnly(true);
+
+void BM_ProfileSaveData(benchmark::State& state) { SaveProfile(state, true); }
 BENCHMARK(BM_ProfileSaveData)->Unit(benchmark::kMicrosecond)->Repetitions(9)->ReportAggregatesOnly(true);
 
 // The derivation alone, with settings of the same lengths as the profile cipher's.

@@ -47,7 +47,11 @@ void BM_ProcessStartToMainMenu(benchmark::State& state) {
             break;
         }
         int status = 0;
-        waitpid(pid, &status, 0);
+        // A crash or a failed run would otherwise read as a fast start.
+        if (waitpid(pid, &status, 0) != pid || !WIFEXITED(status) || WEXITSTATUS(status) != 0) {
+            state.SkipWithError("the game did not run to the menu and exit cleanly");
+            break;
+        }
     }
     posix_spawn_file_actions_destroy(&quiet);
     fs::remove_all(dir);

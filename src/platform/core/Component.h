@@ -1,11 +1,14 @@
 #pragma once
 // Component: something attached to a GameObject. Behaviour: a component that can be enabled.
+#include <cstddef>
+#include <new>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "platform/core/Object.h"
 #include "platform/core/Ref.h"
+#include "platform/core/detail/ComponentPool.h"
 
 namespace engine {
 
@@ -21,6 +24,16 @@ public:
     Component() = default;
     // Copies carry field values only; the engine state of the copy starts fresh.
     Component(const Component& other) : Object(other) {}
+
+    // Components come from the engine's pools (see detail/ComponentPool.h); an over-aligned
+    // one comes from the heap.
+    static void* operator new(std::size_t size) { return detail::AllocateComponent(size); }
+    static void operator delete(void* memory, std::size_t size) noexcept { detail::FreeComponent(memory, size); }
+    static void* operator new(std::size_t size, std::align_val_t align) { return ::operator new(size, align); }
+    // The unsized global form: clang does not declare sized deallocation by default.
+    static void operator delete(void* memory, std::size_t, std::align_val_t align) noexcept {
+        ::operator delete(memory, align);
+    }
 
     GameObject* gameObject() const { return gameObject_; }
     Transform* transform() const;

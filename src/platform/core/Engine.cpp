@@ -53,7 +53,7 @@ bool Engine::InFrame() { return detail::World::Get().inFrame; }
 void Engine::Shutdown() {
     detail::World& w = detail::World::Get();
     for (auto& scene : w.scenes) {
-        std::vector<GameObject*> roots = scene->roots;
+        const std::vector<GameObject*> roots(scene->roots.begin(), scene->roots.end());
         for (GameObject* root : roots) detail::Lifecycle::DestroyObjectNow(root);
         scene->roots.clear();
     }

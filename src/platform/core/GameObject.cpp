@@ -47,7 +47,10 @@ void GameObject::ReplaceTransform(Transform* replacement) {
     replacement->parent_ = old->parent_;
     replacement->children_ = std::move(old->children_);
     for (Transform* child : replacement->children_) child->parent_ = replacement;
-    if (old->parent_) std::replace(old->parent_->children_.begin(), old->parent_->children_.end(), old, replacement);
+    if (Transform* parent = old->parent_) {
+        std::replace(parent->children_.begin(), parent->children_.end(), old, replacement);
+        parent->OnTransformChildrenChanged();
+    }
     old->parent_ = nullptr;
     transform_ = replacement;
     components_.front().reset(replacement);

@@ -15,9 +15,18 @@ MonoBehaviour::~MonoBehaviour() {
 }
 
 // The defaults mark the callback as not overridden, so the loop stops calling it.
-void MonoBehaviour::FixedUpdate() { noFixedUpdate_ = true; }
-void MonoBehaviour::Update() { noUpdate_ = true; }
-void MonoBehaviour::LateUpdate() { noLateUpdate_ = true; }
+void MonoBehaviour::FixedUpdate() {
+    noFixedUpdate_ = true;
+    detail::PlayerLoop::Get().CallbackMissing(this);
+}
+void MonoBehaviour::Update() {
+    noUpdate_ = true;
+    detail::PlayerLoop::Get().CallbackMissing(this);
+}
+void MonoBehaviour::LateUpdate() {
+    noLateUpdate_ = true;
+    detail::PlayerLoop::Get().CallbackMissing(this);
+}
 
 void MonoBehaviour::EngineAwake() { Awake(); }
 

@@ -55,7 +55,7 @@ void ActivateScene(int index, LoadSceneMode mode) {
     if (mode == LoadSceneMode::Single) {
         for (SceneData* s : w.LoadedScenes()) {
             if (s == w.dontDestroyScene) continue;
-            std::vector<GameObject*> roots = s->roots;
+            const std::vector<GameObject*> roots(s->roots.begin(), s->roots.end());
             for (GameObject* root : roots) Lifecycle::DestroyObjectNow(root);
             s->loaded = false;
             s->roots.clear();
@@ -220,6 +220,8 @@ int Scene::buildIndex() const { return data_ ? data_->buildIndex : -1; }
 bool Scene::isLoaded() const { return data_ && data_->loaded; }
 int Scene::handle() const { return data_ ? data_->handle : 0; }
 int Scene::rootCount() const { return data_ ? static_cast<int>(data_->roots.size()) : 0; }
-std::vector<GameObject*> Scene::GetRootGameObjects() const { return data_ ? data_->roots : std::vector<GameObject*>{}; }
+std::vector<GameObject*> Scene::GetRootGameObjects() const {
+    return data_ ? std::vector<GameObject*>(data_->roots.begin(), data_->roots.end()) : std::vector<GameObject*>{};
+}
 
 }  // namespace engine

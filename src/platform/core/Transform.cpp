@@ -31,6 +31,7 @@ Transform::Transform(const Transform& other)
 void Transform::Changed() {
     hasChanged = true;
     changeStamp_ = ++detail::g_transformChanges;
+    OnTransformChanged();
 }
 
 Matrix4x4 Transform::ParentMatrix() const { return parent_ ? parent_->localToWorldMatrix() : Matrix4x4::identity(); }
@@ -121,8 +122,8 @@ int Transform::GetSiblingIndex() const {
 }
 
 namespace {
-template <class T>
-void MoveTo(std::vector<T*>& list, T* item, int index) {
+template <class List, class T>
+void MoveTo(List& list, T* item, int index) {
     auto it = std::find(list.begin(), list.end(), item);
     if (it == list.end()) return;
     list.erase(it);
@@ -134,6 +135,7 @@ void MoveTo(std::vector<T*>& list, T* item, int index) {
 void Transform::SetSiblingIndex(int index) {
     if (parent_) {
         MoveTo(parent_->children_, this, index);
+        parent_->OnTransformChildrenChanged();
     } else if (detail::SceneData* scene = detail::SceneAccess::Of(gameObject())) {
         MoveTo(scene->roots, gameObject(), index);
     }
@@ -162,12 +164,14 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
     if (parent_) {
         auto& s = parent_->children_;
         s.erase(std::remove(s.begin(), s.end(), this), s.end());
+        parent_->OnTransformChildrenChanged();
     } else if (detail::SceneData* scene = detail::SceneAccess::Of(go)) {
         w.RemoveRoot(scene, go);
     }
     parent_ = parent;
     if (parent) {
         parent->children_.push_back(this);
+        parent->OnTransformChildrenChanged();
         detail::SceneAccess::Move(go, detail::SceneAccess::Of(parent->gameObject()));
     } else {
         detail::SceneData* scene = detail::SceneAccess::Of(go);

@@ -88,6 +88,10 @@ public:
 protected:
     // Runs after the parent changed (RectTransform recomputes its layout there).
     virtual void OnTransformParentChanged() {}
+    // Runs after the local pose or scale changed (also when the parent changed).
+    virtual void OnTransformChanged() {}
+    // Runs after a child joined or left this transform's children or moved among them.
+    virtual void OnTransformChildrenChanged() {}
 
 private:
     friend class GameObject;

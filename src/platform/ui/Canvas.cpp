@@ -1,5 +1,8 @@
 #include "platform/ui/Canvas.h"
 
+#include <cstdint>
+#include <vector>
+
 #include "platform/core/GameObject.h"
 #include "platform/ui/LayoutRebuilder.h"
 #include "platform/ui/RectTransform.h"
@@ -28,11 +31,16 @@ int Canvas::effectiveSortingOrder() const {
     return parent && !overrideSorting_ ? parent->effectiveSortingOrder() : sortingOrder_;
 }
 
-void Canvas::UpdateCanvas() {
+void Canvas::UpdateCanvas(bool force) {
     RectTransform* rect = rectTransform();
-    if (!rect || !isRootCanvas()) return;
-    const float scale = scaleFactor_ > 0.0f ? scaleFactor_ : 1.0f;
     const Vector2 screen(static_cast<float>(Screen::width), static_cast<float>(Screen::height));
+    if (!rect || (!force && !rect->layoutDirty() && screen.x == laidOutFor_.x && screen.y == laidOutFor_.y) ||
+        !isRootCanvas())
+        return;
+    laidOutFor_ = screen;
+    std::vector<std::uint32_t> before, after;
+    rect->AppendLayoutState(before);
+    const float scale = scaleFactor_ > 0.0f ? scaleFactor_ : 1.0f;
     if (rect->localScale() != Vector3(scale, scale, scale)) rect->set_localScale(Vector3(scale, scale, scale));
     rect->set_pivot(Vector2(0.5f, 0.5f));
     rect->set_anchorMin(Vector2::zero());
@@ -40,14 +48,21 @@ void Canvas::UpdateCanvas() {
     rect->set_sizeDelta(screen / scale);
     rect->set_anchoredPosition(screen * 0.5f);
     LayoutRebuilder::ForceRebuildLayoutImmediate(rect);
+    // A pass that left the tree as it found it would do the same next frame; one that moved
+    // something is run again, as a later pass may move more (sizes that depend on sizes).
+    rect->AppendLayoutState(after);
+    if (after == before)
+        rect->ClearLayoutDirty();
+    else
+        rect->MarkLayoutDirty();
 }
 
 void Canvas::ForceUpdateCanvases() {
-    for (Canvas* canvas : FindObjectsOfType<Canvas>()) canvas->UpdateCanvas();
+    for (Canvas* canvas : FindObjectsOfType<Canvas>()) canvas->UpdateCanvas(true);
 }
 
-void Canvas::OnEnable() { UpdateCanvas(); }
+void Canvas::OnEnable() { UpdateCanvas(true); }
 
-void Canvas::LateUpdate() { UpdateCanvas(); }
+void Canvas::LateUpdate() { UpdateCanvas(false); }
 
 }  // namespace engine

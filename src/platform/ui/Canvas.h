@@ -1,6 +1,8 @@
 #pragma once
 // Canvas: the root of a UI tree. A root canvas spans the screen (its world space is screen
-// pixels, scaled by scaleFactor) and lays its tree out at the end of every frame's updates.
+// pixels, scaled by scaleFactor) and lays its tree out at the end of a frame's updates when
+// something the layout reads changed (see RectTransform::layoutDirty) or the screen did.
+#include "platform/math/Vector2.h"
 #include "platform/ui/UIBehaviour.h"
 
 namespace engine {
@@ -18,7 +20,10 @@ public:
     bool overrideSorting() const { return overrideSorting_; }
     void set_overrideSorting(bool value) { overrideSorting_ = value; }
     float scaleFactor() const { return scaleFactor_; }
-    void set_scaleFactor(float value) { scaleFactor_ = value; }
+    void set_scaleFactor(float value) {
+        scaleFactor_ = value;
+        SetLayoutDirty();
+    }
 
     bool isRootCanvas() const;
     Canvas* rootCanvas();
@@ -33,12 +38,14 @@ public:
     void LateUpdate() override;
 
 private:
-    void UpdateCanvas();
+    // Lays the tree out when forced or when it changed since it was last laid out.
+    void UpdateCanvas(bool force);
 
     RenderMode renderMode_ = RenderMode::ScreenSpaceOverlay;
     int sortingOrder_ = 0;
     bool overrideSorting_ = false;
     float scaleFactor_ = 1.0f;
+    Vector2 laidOutFor_;  // the screen size the tree was last laid out for
 };
 
 }  // namespace engine

@@ -10,9 +10,9 @@ public:
     enum class FitMode { Unconstrained, MinSize, PreferredSize };
 
     FitMode horizontalFit() const { return fit_[0]; }
-    void set_horizontalFit(FitMode value) { fit_[0] = value; }
+    void set_horizontalFit(FitMode value) { fit_[0] = value; SetLayoutDirty(); }
     FitMode verticalFit() const { return fit_[1]; }
-    void set_verticalFit(FitMode value) { fit_[1] = value; }
+    void set_verticalFit(FitMode value) { fit_[1] = value; SetLayoutDirty(); }
 
     void SetLayout(int axis);
 

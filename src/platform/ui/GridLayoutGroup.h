@@ -13,17 +13,17 @@ public:
     enum class Constraint { Flexible, FixedColumnCount, FixedRowCount };
 
     Vector2 cellSize() const { return cellSize_; }
-    void set_cellSize(const Vector2& value) { cellSize_ = value; }
+    void set_cellSize(const Vector2& value) { cellSize_ = value; SetLayoutDirty(); }
     Vector2 spacing() const { return spacing_; }
-    void set_spacing(const Vector2& value) { spacing_ = value; }
+    void set_spacing(const Vector2& value) { spacing_ = value; SetLayoutDirty(); }
     Corner startCorner() const { return startCorner_; }
-    void set_startCorner(Corner value) { startCorner_ = value; }
+    void set_startCorner(Corner value) { startCorner_ = value; SetLayoutDirty(); }
     Axis startAxis() const { return startAxis_; }
-    void set_startAxis(Axis value) { startAxis_ = value; }
+    void set_startAxis(Axis value) { startAxis_ = value; SetLayoutDirty(); }
     Constraint constraint() const { return constraint_; }
-    void set_constraint(Constraint value) { constraint_ = value; }
+    void set_constraint(Constraint value) { constraint_ = value; SetLayoutDirty(); }
     int constraintCount() const { return constraintCount_; }
-    void set_constraintCount(int value) { constraintCount_ = value < 1 ? 1 : value; }
+    void set_constraintCount(int value) { constraintCount_ = value < 1 ? 1 : value; SetLayoutDirty(); }
 
     float minSize(int axis) const override;
     float preferredSize(int axis) const override;

@@ -12,15 +12,15 @@ namespace engine {
 class HorizontalOrVerticalLayoutGroup : public LayoutGroup {
 public:
     float spacing() const { return spacing_; }
-    void set_spacing(float value) { spacing_ = value; }
+    void set_spacing(float value) { spacing_ = value; SetLayoutDirty(); }
     bool childControlWidth() const { return controlSize_[0]; }
-    void set_childControlWidth(bool value) { controlSize_[0] = value; }
+    void set_childControlWidth(bool value) { controlSize_[0] = value; SetLayoutDirty(); }
     bool childControlHeight() const { return controlSize_[1]; }
-    void set_childControlHeight(bool value) { controlSize_[1] = value; }
+    void set_childControlHeight(bool value) { controlSize_[1] = value; SetLayoutDirty(); }
     bool childForceExpandWidth() const { return forceExpand_[0]; }
-    void set_childForceExpandWidth(bool value) { forceExpand_[0] = value; }
+    void set_childForceExpandWidth(bool value) { forceExpand_[0] = value; SetLayoutDirty(); }
     bool childForceExpandHeight() const { return forceExpand_[1]; }
-    void set_childForceExpandHeight(bool value) { forceExpand_[1] = value; }
+    void set_childForceExpandHeight(bool value) { forceExpand_[1] = value; SetLayoutDirty(); }
 
     float minSize(int axis) const override { return Totals(axis).min; }
     float preferredSize(int axis) const override { return Totals(axis).preferred; }

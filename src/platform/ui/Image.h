@@ -12,7 +12,7 @@ public:
     enum class FillMethod { Horizontal, Vertical, Radial90, Radial180, Radial360 };
 
     Sprite* sprite() const { return sprite_.get(); }
-    void set_sprite(Sprite* value) { sprite_ = value; }
+    void set_sprite(Sprite* value) { sprite_ = value; SetLayoutDirty(); }
     Type type() const { return type_; }
     void set_type(Type value) { type_ = value; }
     FillMethod fillMethod() const { return fillMethod_; }

@@ -24,9 +24,9 @@ enum class TextAnchor {
 class LayoutGroup : public UIBehaviour {
 public:
     const RectOffset& padding() const { return padding_; }
-    void set_padding(const RectOffset& value) { padding_ = value; }
+    void set_padding(const RectOffset& value) { padding_ = value; SetLayoutDirty(); }
     TextAnchor childAlignment() const { return childAlignment_; }
-    void set_childAlignment(TextAnchor value) { childAlignment_ = value; }
+    void set_childAlignment(TextAnchor value) { childAlignment_ = value; SetLayoutDirty(); }
 
     virtual float minSize(int axis) const = 0;
     virtual float preferredSize(int axis) const = 0;

@@ -1,11 +1,17 @@
 #include "platform/ui/RectTransform.h"
 
+#include <bit>
+#include <cstdint>
 #include <vector>
 
 namespace engine {
 namespace {
 
 Vector2 Mul(const Vector2& a, const Vector2& b) { return Vector2(a.x * b.x, a.y * b.y); }
+
+void Append(std::vector<std::uint32_t>& out, std::initializer_list<float> values) {
+    for (float v : values) out.push_back(std::bit_cast<std::uint32_t>(v));
+}
 
 void CollectTree(RectTransform* root, std::vector<RectTransform*>& out) {
     out.push_back(root);
@@ -48,11 +54,33 @@ void RectTransform::ChangeLayout(const std::function<void()>& change) {
     for (RectTransform* rect : tree) rect->Sync();
     change();
     for (RectTransform* rect : tree) rect->Place();
+    MarkLayoutDirty();
 }
 
 void RectTransform::EngineAwake() {
     if (!placedAt_) Place();
 }
+
+void RectTransform::AppendLayoutState(std::vector<std::uint32_t>& out) const {
+    const Vector3 local = localPosition(), scale = localScale();
+    Append(out, {anchorMin_.x, anchorMin_.y, anchorMax_.x, anchorMax_.y, pivot_.x, pivot_.y, sizeDelta_.x, sizeDelta_.y,
+                 anchoredPosition_.x, anchoredPosition_.y, local.x, local.y, local.z, scale.x, scale.y, scale.z});
+    out.push_back(placedAt_ ? 1 : 0);
+    if (placedAt_) Append(out, {placedAt_->x, placedAt_->y, placedAt_->z});
+    for (Transform* child : children())
+        if (auto* rect = dynamic_cast<const RectTransform*>(child)) rect->AppendLayoutState(out);
+}
+
+void RectTransform::MarkLayoutDirty() {
+    for (Transform* t = this; t; t = t->parent())
+        if (auto* rect = dynamic_cast<RectTransform*>(t)) rect->layoutDirty_ = true;
+}
+
+// Activity, pose and children all feed the layouts of this rectangle and those above it.
+void RectTransform::EngineEnable() { MarkLayoutDirty(); }
+void RectTransform::EngineDisable() { MarkLayoutDirty(); }
+void RectTransform::OnTransformChanged() { MarkLayoutDirty(); }
+void RectTransform::OnTransformChildrenChanged() { MarkLayoutDirty(); }
 
 void RectTransform::OnTransformParentChanged() {
     // Keeping the local position (or never placed yet) keeps the anchored position;
@@ -91,6 +119,7 @@ void RectTransform::set_anchoredPosition(const Vector2& value) {
     if (placedAt_ && value.x == anchoredPosition_.x && value.y == anchoredPosition_.y) return;
     anchoredPosition_ = value;
     Place();
+    MarkLayoutDirty();
 }
 
 Vector2 RectTransform::offsetMin() const { return anchoredPosition() - Mul(sizeDelta_, pivot_); }

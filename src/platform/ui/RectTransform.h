@@ -5,8 +5,10 @@
 // anchoredPosition is what stays when the parent's rectangle changes; moving the object
 // through the Transform operations moves it too.
 #include <array>
+#include <cstdint>
 #include <functional>
 #include <optional>
+#include <vector>
 
 #include "platform/core/Transform.h"
 #include "platform/math/Rect.h"
@@ -47,9 +49,23 @@ public:
     // Anchors the rectangle to one parent edge, inset from it, with the given size along it.
     void SetInsetAndSizeFromParentEdge(Edge edge, float inset, float size);
 
+    // Layout bookkeeping: set on this rectangle and every one above it when something a layout
+    // reads changed here (rectangle, pose, children, activity, the layout components and
+    // graphics of the object); a root canvas lays its tree out again only when it is set.
+    bool layoutDirty() const { return layoutDirty_; }
+    void MarkLayoutDirty();
+    void ClearLayoutDirty() { layoutDirty_ = false; }
+    // The raw values a layout reads and writes, of this rectangle and every one below it, to
+    // tell whether a layout pass left anything different.
+    void AppendLayoutState(std::vector<std::uint32_t>& out) const;
+
 protected:
     void EngineAwake() override;
+    void EngineEnable() override;
+    void EngineDisable() override;
     void OnTransformParentChanged() override;
+    void OnTransformChanged() override;
+    void OnTransformChildrenChanged() override;
 
 private:
     Rect ParentRect() const;
@@ -66,6 +82,7 @@ private:
     mutable Vector2 anchoredPosition_{0.0f, 0.0f};
     // The local position this rectangle was last placed at (none before the first placing).
     mutable std::optional<Vector3> placedAt_;
+    bool layoutDirty_ = true;
 };
 
 }  // namespace engine

@@ -25,13 +25,17 @@ enum class TextAlignmentOptions : int {
 class Text : public Graphic {
 public:
     const std::string& text() const { return text_; }
-    void set_text(std::string value) { text_ = std::move(value); }
+    void set_text(std::string value) {
+        if (value == text_) return;
+        text_ = std::move(value);
+        SetLayoutDirty();
+    }
     float fontSize() const { return fontSize_; }
-    void set_fontSize(float value) { fontSize_ = value; }
+    void set_fontSize(float value) { fontSize_ = value; SetLayoutDirty(); }
     TextAlignmentOptions alignment() const { return alignment_; }
     void set_alignment(TextAlignmentOptions value) { alignment_ = value; }
     bool richText() const { return richText_; }
-    void set_richText(bool value) { richText_ = value; }
+    void set_richText(bool value) { richText_ = value; SetLayoutDirty(); }
     // The name of the sprite set that inline sprite tags draw from.
     const std::string& spriteAsset() const { return spriteAsset_; }
     void set_spriteAsset(std::string value) { spriteAsset_ = std::move(value); }

@@ -3,6 +3,7 @@
 
 #include "platform/core/Engine.h"
 #include "platform/core/MonoBehaviour.h"
+#include "platform/core/SceneManager.h"
 #include "platform/core/Time.h"
 #include "platform/testing/EngineTest.h"
 
@@ -171,6 +172,72 @@ TEST_F(LifecycleTest, FindSearchesActiveObjectsOnly) {
     EXPECT_EQ(GameObject::FindWithTag("Player"), GameObject::Find("child"));
     EXPECT_EQ(Object::FindObjectsOfType<Recorder>().size(), 2u);
     EXPECT_EQ(Object::FindObjectsOfType<Recorder>(true).size(), 3u);
+}
+
+namespace {
+// Only an Update of its own; the empty FixedUpdate and LateUpdate are left to the engine.
+class UpdateOnly : public MonoBehaviour {
+public:
+    std::string id;
+    void Update() override { g_calls.push_back(id + ".Update"); }
+};
+}  // namespace
+
+TEST_F(LifecycleTest, BehavioursLeavingAndJoiningDuringAPassKeepTheOrderOfTheRest) {
+    Time::fixedDeltaTime = 100.0f;
+    Recorder *a = nullptr, *b = nullptr, *c = nullptr, *d = nullptr;
+    UpdateOnly* quiet = nullptr;
+    LoadScene("s", [&] {
+        a = Make("a");
+        b = Make("b");
+        c = Make("c");
+        d = Make("d");
+        quiet = GameObject::Create("q")->AddComponent<UpdateOnly>();
+        quiet->id = "q";
+    });
+    Step(1, 0.01f);
+    Take();
+    // a switches b off and on again (b goes to the end), c destroys itself at once.
+    a->onUpdate = [&] {
+        b->set_enabled(false);
+        b->set_enabled(true);
+    };
+    c->onUpdate = [&] { Object::DestroyImmediate(c->gameObject()); };
+    Step(1, 0.01f);
+    EXPECT_EQ(Take(), (std::vector<std::string>{"a.Update", "b.OnDisable", "b.OnEnable", "c.Update", "c.OnDisable",
+                                                "c.OnDestroy", "d.Update", "q.Update", "b.Update", "a.LateUpdate",
+                                                "d.LateUpdate", "b.LateUpdate"}));
+    a->onUpdate = nullptr;
+    quiet->set_enabled(false);
+    quiet->set_enabled(true);
+    Step(1, 0.01f);
+    EXPECT_EQ(Take(), (std::vector<std::string>{"a.Update", "d.Update", "b.Update", "q.Update", "a.LateUpdate",
+                                                "d.LateUpdate", "b.LateUpdate"}));
+}
+
+TEST_F(LifecycleTest, RootsKeepTheirOrderAsOthersAreDestroyedNowLaterOrAtUnload) {
+    std::vector<GameObject*> roots;
+    LoadScene("s", [&] {
+        for (const char* name : {"r0", "r1", "r2", "r3", "r4", "r5"}) roots.push_back(GameObject::Create(name));
+    });
+    auto names = [] {
+        std::vector<std::string> out;
+        for (GameObject* go : SceneManager::GetActiveScene().GetRootGameObjects()) out.push_back(go->name());
+        return out;
+    };
+    Object::Destroy(roots[4], 1.0f);
+    Object::Destroy(roots[0]);
+    Object::Destroy(roots[2]);
+    Object::DestroyImmediate(roots[5]);
+    EXPECT_EQ(names(), (std::vector<std::string>{"r0", "r1", "r2", "r3", "r4"}));
+    Step(1, 0.1f);
+    EXPECT_EQ(names(), (std::vector<std::string>{"r1", "r3", "r4"}));
+    EXPECT_EQ(roots[3]->transform()->GetSiblingIndex(), 1);
+    StepSeconds(1.0f);
+    EXPECT_EQ(names(), (std::vector<std::string>{"r1", "r3"}));
+    Ref<GameObject> last(roots[3]);
+    LoadScene("t", [] {});
+    EXPECT_FALSE(last);
 }
 
 TEST_F(LifecycleTest, EngineSystemsRunInTheTableOrderWhateverOrderTheyWereAdded) {

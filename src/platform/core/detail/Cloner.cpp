@@ -53,6 +53,7 @@ public:
     static void Attach(Transform* child, Transform* parent) {
         parent->children_.push_back(child);
         child->parent_ = parent;
+        parent->OnTransformChildrenChanged();
     }
     static void ParentChanged(Transform* t) { t->OnTransformParentChanged(); }
 };

@@ -168,6 +168,7 @@ void Lifecycle::DestroyGameObject(GameObject* go) {
         auto& siblings = parent->children_;
         siblings.erase(std::remove(siblings.begin(), siblings.end(), go->transform_), siblings.end());
         go->transform_->parent_ = nullptr;
+        parent->OnTransformChildrenChanged();
     } else if (go->scene_) {
         World::Get().RemoveRoot(go->scene_, go);
     }

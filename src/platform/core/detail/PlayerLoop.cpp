@@ -24,8 +24,8 @@ void PlayerLoop::QueueStart(MonoBehaviour* b) {
 void PlayerLoop::Register(MonoBehaviour* b) {
     auto add = [b](List& list, int MonoBehaviour::*slot, bool missing) {
         if (missing || b->*slot >= 0) return;
-        b->*slot = static_cast<int>(list.size());
-        list.push_back(b);
+        b->*slot = static_cast<int>(list.items.size());
+        list.items.push_back(b);
     };
     add(fixed_, &MonoBehaviour::fixedSlot_, b->noFixedUpdate_);
     add(update_, &MonoBehaviour::updateSlot_, b->noUpdate_);
@@ -35,7 +35,8 @@ void PlayerLoop::Register(MonoBehaviour* b) {
 void PlayerLoop::Unregister(MonoBehaviour* b) {
     auto remove = [b](List& list, int MonoBehaviour::*slot) {
         if (b->*slot < 0) return;
-        list[static_cast<size_t>(b->*slot)] = nullptr;
+        list.items[static_cast<size_t>(b->*slot)] = nullptr;
+        ++list.holes;
         b->*slot = -1;
     };
     remove(fixed_, &MonoBehaviour::fixedSlot_);
@@ -44,35 +45,55 @@ void PlayerLoop::Unregister(MonoBehaviour* b) {
 }
 
 void PlayerLoop::Compact(List& list, int MonoBehaviour::*slot) {
+    if (list.holes == 0) return;
+    std::vector<MonoBehaviour*>& items = list.items;
     size_t out = 0;
-    for (size_t i = 0; i < list.size(); ++i) {
-        if (MonoBehaviour* b = list[i]) {
+    for (size_t i = 0; i < items.size(); ++i) {
+        if (MonoBehaviour* b = items[i]) {
             b->*slot = static_cast<int>(out);
-            list[out++] = b;
+            items[out++] = b;
         }
     }
-    list.resize(out);
+    items.resize(out);
+    list.holes = 0;
 }
 
-template <void (MonoBehaviour::*Callback)(), bool MonoBehaviour::*Missing, int MonoBehaviour::*Slot>
+void PlayerLoop::CallbackMissing(MonoBehaviour* b) { missing_.emplace_back(b); }
+
+void PlayerLoop::DropMissing() {
+    auto drop = [](List& list, MonoBehaviour* b, bool missing, int MonoBehaviour::*slot) {
+        if (!missing || b->*slot < 0) return;
+        list.items[static_cast<size_t>(b->*slot)] = nullptr;
+        ++list.holes;
+        b->*slot = -1;
+    };
+    for (const Ref<MonoBehaviour>& ref : missing_) {
+        MonoBehaviour* b = ref;
+        if (!b) continue;
+        drop(fixed_, b, b->noFixedUpdate_, &MonoBehaviour::fixedSlot_);
+        drop(update_, b, b->noUpdate_, &MonoBehaviour::updateSlot_);
+        drop(late_, b, b->noLateUpdate_, &MonoBehaviour::lateSlot_);
+    }
+    missing_.clear();
+}
+
+template <void (MonoBehaviour::*Callback)(), int MonoBehaviour::*Slot>
 void PlayerLoop::Dispatch(List& list, const char* name) {
     // Behaviours registered during the pass are appended and run in the same pass.
-    for (size_t i = 0; i < list.size(); ++i) {
-        MonoBehaviour* b = list[i];
+    std::vector<MonoBehaviour*>& items = list.items;
+    for (size_t i = 0; i < items.size(); ++i) {
+        MonoBehaviour* b = items[i];
         if (!b) continue;
         try {
             (b->*Callback)();
         } catch (const std::exception& e) {
-            if (list[i] == b) Lifecycle::LogFault(b, name, e.what());
+            if (items[i] == b) Lifecycle::LogFault(b, name, e.what());
         } catch (...) {
-            if (list[i] == b) Lifecycle::LogFault(b, name, "unknown exception");
-        }
-        // A behaviour that does not override the callback leaves its list after the first call.
-        if (list[i] == b && b->*Missing) {
-            list[i] = nullptr;
-            b->*Slot = -1;
+            if (items[i] == b) Lifecycle::LogFault(b, name, "unknown exception");
         }
     }
+    // Behaviours whose callback is the empty default leave their lists after its first call.
+    DropMissing();
     Compact(list, Slot);
 }
 
@@ -96,16 +117,19 @@ void PlayerLoop::ProcessDestroys() {
     World& w = World::Get();
     // Destroying may queue more destroys (OnDestroy of others); due ones run in this pass.
     for (int guard = 0; guard < 64; ++guard) {
+        // One pass takes the due requests out and closes up the rest in order.
         std::vector<Ref<Object>> due;
         auto& q = w.destroyQueue;
-        for (auto it = q.begin(); it != q.end();) {
-            if (it->time <= w.time) {
-                due.push_back(it->target);
-                it = q.erase(it);
+        size_t kept = 0;
+        for (size_t i = 0; i < q.size(); ++i) {
+            if (q[i].time <= w.time) {
+                due.push_back(std::move(q[i].target));
             } else {
-                ++it;
+                if (kept != i) q[kept] = std::move(q[i]);
+                ++kept;
             }
         }
+        q.erase(q.begin() + static_cast<std::ptrdiff_t>(kept), q.end());
         if (due.empty()) return;
         for (const Ref<Object>& ref : due) Lifecycle::DestroyObjectNow(ref);
     }
@@ -169,7 +193,7 @@ void PlayerLoop::Frame(float deltaSeconds) {
         Time::fixedTime = static_cast<float>(w.fixedTime);
         Time::deltaTime = Time::fixedDeltaTime;
         Time::inFixedTimeStep = true;
-        Dispatch<&MonoBehaviour::FixedUpdate, &MonoBehaviour::noFixedUpdate_, &MonoBehaviour::fixedSlot_>(fixed_, "FixedUpdate");
+        Dispatch<&MonoBehaviour::FixedUpdate, &MonoBehaviour::fixedSlot_>(fixed_, "FixedUpdate");
         RunSystems(LoopPhase::FixedUpdate);
         scheduler.ResumeFixedUpdate();
         Time::inFixedTimeStep = false;
@@ -177,12 +201,12 @@ void PlayerLoop::Frame(float deltaSeconds) {
     }
 
     RunSystems(LoopPhase::PreUpdate);
-    Dispatch<&MonoBehaviour::Update, &MonoBehaviour::noUpdate_, &MonoBehaviour::updateSlot_>(update_, "Update");
+    Dispatch<&MonoBehaviour::Update, &MonoBehaviour::updateSlot_>(update_, "Update");
     scheduler.ResumeFrame();
     Invoker::Get().Run(w.time);
     scheduler.ResumeReady();
     RunSystems(LoopPhase::PreLateUpdate);
-    Dispatch<&MonoBehaviour::LateUpdate, &MonoBehaviour::noLateUpdate_, &MonoBehaviour::lateSlot_>(late_, "LateUpdate");
+    Dispatch<&MonoBehaviour::LateUpdate, &MonoBehaviour::lateSlot_>(late_, "LateUpdate");
     RunSystems(LoopPhase::PostLateUpdate);
     scheduler.ResumeEndOfFrame();
     ProcessDestroys();
@@ -194,9 +218,10 @@ void PlayerLoop::Frame(float deltaSeconds) {
 
 void PlayerLoop::Reset() {
     startQueue_.clear();
-    fixed_.clear();
-    update_.clear();
-    late_.clear();
+    missing_.clear();
+    fixed_ = {};
+    update_ = {};
+    late_ = {};
 }
 
 }  // namespace engine::detail

@@ -32,7 +32,9 @@ void World::AddRoot(SceneData* scene, GameObject* go) { scene->roots.push_back(g
 
 void World::RemoveRoot(SceneData* scene, GameObject* go) {
     auto& roots = scene->roots;
-    roots.erase(std::remove(roots.begin(), roots.end(), go), roots.end());
+    // A root is listed once; the search stops there (at once for the first root).
+    auto it = std::find(roots.begin(), roots.end(), go);
+    if (it != roots.end()) roots.erase(it);
 }
 
 std::vector<SceneData*> World::LoadedScenes() const {

@@ -1,6 +1,7 @@
 #pragma once
 // Engine-internal state: scenes and their roots, the activation batch, the destroy queue,
 // and the lifecycle driver. Not for game code.
+#include <deque>
 #include <exception>
 #include <memory>
 #include <string>
@@ -20,7 +21,8 @@ struct SceneData {
     int handle = 0;
     bool loaded = false;
     bool live = true;  // objects of a non-live scene (templates) never run
-    std::vector<GameObject*> roots;
+    // A deque, so that tearing a scene down root by root from the front stays linear.
+    std::deque<GameObject*> roots;
 };
 
 struct DestroyRequest {

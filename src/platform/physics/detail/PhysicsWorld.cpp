@@ -162,7 +162,19 @@ void PhysicsWorld::DestroyWorld() {
     dispatcher_.reset();
 }
 
+bool PhysicsWorld::SameScenes() const {
+    const World& w = World::Get();
+    size_t n = 0;
+    for (const auto& scene : w.scenes) {
+        if (!scene->loaded || scene.get() == w.dontDestroyScene || scene.get() == w.templateScene) continue;
+        if (n == sceneHandles_.size() || sceneHandles_[n] != scene->handle) return false;
+        ++n;
+    }
+    return n == sceneHandles_.size();
+}
+
 void PhysicsWorld::RebuildIfSceneReplaced() {
+    if (SameScenes()) return;  // every query asks: answered without building the list
     World& w = World::Get();
     std::vector<int> handles;
     for (SceneData* scene : w.LoadedScenes())
@@ -659,7 +671,14 @@ void PhysicsWorld::Step(float dt) {
     PrepareBodies(dt);
     world_->stepSimulation(dt, 0, dt);
     // The poses written back count as moves, so bodies below a moved body follow it.
+    const bool inSync = !structureChanged_ && syncedTransforms_ == TransformChangeCount();
     WriteBackBodies();
+    // When nothing else moved since the sync and no body sits below a body that moved, the
+    // world already holds every pose just written: the next query or step need not look again.
+    if (inSync && std::none_of(bodies_.begin(), bodies_.end(), [this](const auto& body) {
+            return TransformChangedSince(body->rigidbody->transform()->parent(), syncedTransforms_);
+        }))
+        syncedTransforms_ = TransformChangeCount();
     contacts_.Update(*this, *dispatcher_);
 }
 

@@ -118,6 +118,7 @@ private:
     PhysicsWorld();
     void CreateWorld();
     void DestroyWorld();
+    bool SameScenes() const;
     void RebuildIfSceneReplaced();
     void Attach(ColliderState& state);
     void Detach(ColliderState& state);

@@ -41,10 +41,30 @@ float DistanceTo(const ColliderState& state, const btVector3& point) {
                                            PhysicsWorld::Get().ShapeTransform(state), results);
 }
 
+// Whether a ray starting at point starts inside the collider (and so passes through it). A
+// point clearly outside the shape's box (which holds the shape with its margin) is outside,
+// and the distance test could only call it inside within a hair of the surface, so that test
+// is left out for it.
+bool StartsInside(const ColliderState& state, const btVector3& point) {
+    constexpr float kClear = 0.01f;
+    if (state.shape->isConvex()) {
+        btVector3 lo, hi;
+        state.shape->getAabb(PhysicsWorld::Get().ShapeTransform(state), lo, hi);
+        const btVector3 clear(kClear, kClear, kClear);
+        lo -= clear;
+        hi += clear;
+        if (point.x() < lo.x() || point.y() < lo.y() || point.z() < lo.z() || point.x() > hi.x() || point.y() > hi.y() ||
+            point.z() > hi.z())
+            return false;
+    }
+    return DistanceTo(state, point) < 0.0f;
+}
+
 struct RayCollector : btCollisionWorld::RayResultCallback {
     const QueryFilter& filter;
-    std::vector<Found> found;
-    explicit RayCollector(const QueryFilter& f) : filter(f) {
+    std::vector<Found>& found;
+    RayCollector(const QueryFilter& f, std::vector<Found>& out) : filter(f), found(out) {
+        found.clear();
         // A ray from inside a closed mesh does not hit its back faces.
         m_flags = btTriangleRaycastCallback::kF_FilterBackfaces;
     }
@@ -109,6 +129,54 @@ float Reach(Vector3 origin, float maxDistance) {
 
 bool Usable(Vector3 v) { return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z); }
 
+// The hits of a ray in the order Bullet reports them (reused from ray to ray).
+std::vector<Found>& RayHits() {
+    thread_local std::vector<Found> hits;
+    return hits;
+}
+
+// Casts the ray; false when it cannot be cast. Every hit lands in RayHits().
+bool CastRay(Vector3 origin, Vector3 dir, float maxDistance, const QueryFilter& filter, float& length) {
+    PhysicsWorld& world = PhysicsWorld::Get();
+    world.Sync();
+    if (!(maxDistance > 0.0f) || dir == Vector3::zero() || !Usable(origin)) return false;
+    length = Reach(origin, maxDistance);
+    RayCollector collector(filter, RayHits());
+    world.collisionWorld()->rayTest(ToBt(origin), ToBt(origin + dir * length), collector);
+    return true;
+}
+
+RaycastHit HitOf(const Found& f, Vector3 origin, Vector3 dir, float distance) {
+    RaycastHit hit;
+    hit.distance = distance;
+    hit.point = origin + dir * distance;
+    hit.normal = FromBt(f.normal).normalized();
+    hit.collider = f.state->collider;
+    return hit;
+}
+
+// Past this many hits the ordering by std::sort is no longer the order found among equals.
+constexpr size_t kStableSortLimit = 16;
+
+std::vector<RaycastHit> AllHits(Vector3 origin, Vector3 dir, float length) {
+    const btVector3 from = ToBt(origin);
+    std::vector<std::pair<const Found*, float>> kept;
+    for (const Found& f : RayHits())
+        if (!StartsInside(*f.state, from)) kept.push_back({&f, f.fraction * length});
+    std::sort(kept.begin(), kept.end(), [](const auto& a, const auto& b) {
+        return a.second != b.second ? a.second < b.second : a.first->state->serial < b.first->state->serial;
+    });
+    std::vector<RaycastHit> hits;
+    for (const auto& [f, distance] : kept) {
+        // A collider hit twice (two faces of a mesh) reports its nearest face.
+        const Collider* collider = f->state->collider;
+        if (std::any_of(hits.begin(), hits.end(), [&](const RaycastHit& h) { return h.collider == collider; }))
+            continue;
+        hits.push_back(HitOf(*f, origin, dir, distance));
+    }
+    return hits;
+}
+
 }  // namespace
 
 QueryFilter::QueryFilter(int mask, QueryTriggerInteraction triggers)
@@ -124,42 +192,39 @@ bool QueryFilter::Accepts(const ColliderState& state) const {
 }
 
 std::vector<RaycastHit> SceneQuery::Ray(Vector3 origin, Vector3 direction, float maxDistance, const QueryFilter& filter) {
-    PhysicsWorld& world = PhysicsWorld::Get();
-    world.Sync();
     const Vector3 dir = direction.normalized();
-    if (!(maxDistance > 0.0f) || dir == Vector3::zero() || !Usable(origin)) return {};
-    const float length = Reach(origin, maxDistance);
-    const btVector3 from = ToBt(origin), to = ToBt(origin + dir * length);
-    RayCollector collector(filter);
-    world.collisionWorld()->rayTest(from, to, collector);
-
-    std::vector<std::pair<const Found*, float>> kept;
-    for (const Found& f : collector.found)
-        if (DistanceTo(*f.state, from) >= 0.0f) kept.push_back({&f, f.fraction * length});
-    std::sort(kept.begin(), kept.end(), [](const auto& a, const auto& b) {
-        return a.second != b.second ? a.second < b.second : a.first->state->serial < b.first->state->serial;
-    });
-    std::vector<RaycastHit> hits;
-    for (const auto& [f, distance] : kept) {
-        // A collider hit twice (two faces of a mesh) reports its nearest face.
-        const Collider* collider = f->state->collider;
-        if (std::any_of(hits.begin(), hits.end(), [&](const RaycastHit& h) { return h.collider == collider; }))
-            continue;
-        RaycastHit hit;
-        hit.distance = distance;
-        hit.point = origin + dir * distance;
-        hit.normal = FromBt(f->normal).normalized();
-        hit.collider = f->state->collider;
-        hits.push_back(hit);
-    }
-    return hits;
+    float length = 0.0f;
+    if (!CastRay(origin, dir, maxDistance, filter, length)) return {};
+    return AllHits(origin, dir, length);
 }
 
 bool SceneQuery::Nearest(Vector3 origin, Vector3 direction, float maxDistance, const QueryFilter& filter,
                          RaycastHit& hit) {
-    std::vector<RaycastHit> hits = Ray(origin, direction, maxDistance, filter);
-    if (hits.empty()) return false;
-    hit = hits.front();
+    const Vector3 dir = direction.normalized();
+    float length = 0.0f;
+    if (!CastRay(origin, dir, maxDistance, filter, length)) return false;
+    const std::vector<Found>& found = RayHits();
+    if (found.size() > kStableSortLimit) {
+        const std::vector<RaycastHit> hits = AllHits(origin, dir, length);
+        if (hits.empty()) return false;
+        hit = hits.front();
+        return true;
+    }
+    // The first of the nearest, as the ordered list has it; the inside test only for hits that
+    // would come first.
+    const btVector3 from = ToBt(origin);
+    const Found* best = nullptr;
+    float bestDistance = 0.0f;
+    for (const Found& f : found) {
+        const float distance = f.fraction * length;
+        if (best && !(distance < bestDistance || (distance == bestDistance && f.state->serial < best->state->serial)))
+            continue;
+        if (StartsInside(*f.state, from)) continue;
+        best = &f;
+        bestDistance = distance;
+    }
+    if (!best) return false;
+    hit = HitOf(*best, origin, dir, bestDistance);
     return true;
 }
 
