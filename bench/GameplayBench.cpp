@@ -55,7 +55,8 @@ void BM_GameplayFrameDriving(benchmark::State& state) {
     if (!car->IsDriverIn) state.SkipWithError("the player is not driving");
     for (auto _ : state) Engine::Step(1.0f / 60.0f);
     const Vector3 at = car->transform()->position();
-    if (at.x < -60 || at.x > 60 || at.z < -60 || at.z > 60 || at.y < -1) state.SkipWithError("the car left the district");
+    if (at.x < -60 || at.x > 60 || at.z < -60 || at.z > 60 || at.y < -1)
+        state.SkipWithError("the car left the district");
     Stop();
 }
 BENCHMARK(BM_GameplayFrameDriving)->Unit(benchmark::kMicrosecond);

@@ -70,9 +70,9 @@ void GameLoader::StartOnline() {
     PlayerSpawnPoint* point = SpawnPointFor(SpawnPointIndex);
     if (!data || !point) return;
     const engine::Transform* at = point->CharacterPoint.get();
-    engine::NetData look{engine::JsonUtility::ToJson(data->CharacterCustomData ? *data->CharacterCustomData
-                                                                               : ::CharacterCustomData{}),
-                         PlayerName(*data)};
+    engine::NetData look{
+        engine::JsonUtility::ToJson(data->CharacterCustomData ? *data->CharacterCustomData : ::CharacterCustomData{}),
+        PlayerName(*data)};
     engine::NetworkClient::Instantiate(CharacterResource(*data), at->position(), at->rotation(), 0, look);
 
     const auto& owned = data->Cars.CarsList;
@@ -88,8 +88,8 @@ void GameLoader::StartOnline() {
         engine::Debug::LogWarning("[GameLoader]: No catalogue car '" + car.Id + "' to create.");
         return;
     }
-    const std::string carLook =
-        car.CustomData ? engine::JsonUtility::ToJson(*car.CustomData) : engine::JsonUtility::ToJson(CarCustomization::CarCustomData{});
+    const std::string carLook = car.CustomData ? engine::JsonUtility::ToJson(*car.CustomData)
+                                               : engine::JsonUtility::ToJson(CarCustomization::CarCustomData{});
     engine::NetworkClient::Instantiate(info.Path, point->CarPoint->position(), point->CarPoint->rotation(), 0,
                                        engine::NetData{carLook});
 }

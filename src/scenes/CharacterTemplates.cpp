@@ -40,8 +40,10 @@ engine::GameObject* BuildPlayerCharacter(Character character) {
 }  // namespace
 
 void RegisterCharacterTemplates() {
-    engine::Resources::RegisterTemplate(GameLoader::VozudiResource, [] { return BuildPlayerCharacter(Character::Vozudi); });
-    engine::Resources::RegisterTemplate(GameLoader::RerirResource, [] { return BuildPlayerCharacter(Character::Rerir); });
+    engine::Resources::RegisterTemplate(GameLoader::VozudiResource,
+                                        [] { return BuildPlayerCharacter(Character::Vozudi); });
+    engine::Resources::RegisterTemplate(GameLoader::RerirResource,
+                                        [] { return BuildPlayerCharacter(Character::Rerir); });
 }
 
 }  // namespace ZQ::Scenes

@@ -4,8 +4,8 @@
 
 #include "core/helpers/ItemId.h"
 #include "platform/core/GameObject.h"
-#include "platform/core/Transform.h"
 #include "platform/core/ObjectTemplates.h"
+#include "platform/core/Transform.h"
 #include "player/character/CharacterController.h"
 #include "player/enterexit/EnterExitCar.h"
 
@@ -42,7 +42,10 @@ std::string WorldDump() {
     if (!character) return cars;
     const engine::GameObject* go = character->gameObject();
     std::string out = "player \"" + go->name() + "\" " + Pose(go->transform()) +
-                      (character->IsInCar ? " in a car" : go->activeSelf() ? " on foot" : " hidden") + "\n";
+                      (character->IsInCar ? " in a car"
+                       : go->activeSelf() ? " on foot"
+                                          : " hidden") +
+                      "\n";
     std::string parts;
     ShownParts(go->transform(), parts);
     return out + "look" + parts + "\n" + cars;

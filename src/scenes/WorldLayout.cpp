@@ -32,9 +32,12 @@ int ReadLayer(const WorldLayout::Json& v) {
 void AddLight(GameObject* go, const WorldLayout::Json& v) {
     auto* light = go->AddComponent<engine::Light>();
     const std::string type = v.value("type", "point");
-    if (type == "directional") light->type = engine::LightType::Directional;
-    else if (type == "spot") light->type = engine::LightType::Spot;
-    else if (type != "point") throw std::invalid_argument("unknown light type '" + type + "'");
+    if (type == "directional")
+        light->type = engine::LightType::Directional;
+    else if (type == "spot")
+        light->type = engine::LightType::Spot;
+    else if (type != "point")
+        throw std::invalid_argument("unknown light type '" + type + "'");
     light->intensity = v.value("intensity", light->intensity);
     light->range = v.value("range", light->range);
     if (v.contains("color")) {

@@ -6,7 +6,6 @@
 #include "platform/core/ObjectTemplates.h"
 #include "story/SceneRefs.h"
 
-
 void MissionsManager::Awake() { RegisterInstance(); }
 
 void MissionsManager::InstantiateCutscene(int missionIndex, int cutsceneIndex) {
@@ -14,8 +13,8 @@ void MissionsManager::InstantiateCutscene(int missionIndex, int cutsceneIndex) {
                        static_cast<size_t>(cutsceneIndex) <
                            Missons[static_cast<size_t>(missionIndex)].CinematicSequences.Sequences.size();
     if (!known) {
-        engine::Debug::LogWarning("[MissionsManager]::InstantiateCutscene(): No cutscene " + std::to_string(cutsceneIndex) +
-                                " in mission " + std::to_string(missionIndex));
+        engine::Debug::LogWarning("[MissionsManager]::InstantiateCutscene(): No cutscene " +
+                                  std::to_string(cutsceneIndex) + " in mission " + std::to_string(missionIndex));
         return;
     }
     RemoveCutsceneObject();

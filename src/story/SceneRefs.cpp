@@ -3,8 +3,7 @@
 #include <type_traits>
 
 namespace {
-template <class T>
-void Hide(const engine::Ref<T>& ref) {
+template <class T> void Hide(const engine::Ref<T>& ref) {
     if (!ref) return;
     if constexpr (std::is_same_v<T, engine::GameObject>)
         ref->SetActive(false);

@@ -121,8 +121,8 @@ TEST_F(GameplayRunTest, TheParkedCarIsEnteredDrivenAndLeft) {
     EXPECT_EQ(screens[1].find("EnterCarBttn"), std::string::npos) << screens[1];
     ASSERT_TRUE(Car(screens[2], drivenCar)) << screens[2];
     EXPECT_EQ(drivenCar.state, "driven");
-    EXPECT_GT(drivenCar.z - parked.z, 5.0f);             // forward along the street
-    EXPECT_GT(drivenCar.yaw, 1.0f);                      // turned right
+    EXPECT_GT(drivenCar.z - parked.z, 5.0f);  // forward along the street
+    EXPECT_GT(drivenCar.yaw, 1.0f);           // turned right
     EXPECT_LT(drivenCar.yaw, 90.0f);
     ASSERT_TRUE(Player(screens[3], out) && Car(screens[3], left)) << screens[3];
     EXPECT_EQ(out.state, "on");
@@ -132,17 +132,18 @@ TEST_F(GameplayRunTest, TheParkedCarIsEnteredDrivenAndLeft) {
     const float rightX = std::cos(left.yaw * pi / 180.0f), rightZ = -std::sin(left.yaw * pi / 180.0f);
     const float side = (out.x - left.x) * rightX + (out.z - left.z) * rightZ;
     EXPECT_LT(side, -1.0f) << screens[3];
-    EXPECT_NE(game.ReadFile("analytics.jsonl").find(R"js("get_in_car","parameters":{"car_name":"YOU_Car-01(Clone)"})js"),
-              std::string::npos);
+    EXPECT_NE(
+        game.ReadFile("analytics.jsonl").find(R"js("get_in_car","parameters":{"car_name":"YOU_Car-01(Clone)"})js"),
+        std::string::npos);
 }
 
 // A first run that chose a language enters the gameplay with the story: free play hidden for the
 // first cutscene, and no player character.
 TEST_F(GameplayRunTest, TheStoryStartCreatesNoCharacter) {
-    const auto screens = Run(
-        "when-visible \"Start-Up Canvas/LanguagePanel/ArabicBttn\"\n"
-        "0.5 click \"Start-Up Canvas/LanguagePanel/EnglishBttn\"\n"
-        "when-scene Gameplay\n0 dump\n1 dump\n1 quit\n");
+    const auto screens =
+        Run("when-visible \"Start-Up Canvas/LanguagePanel/ArabicBttn\"\n"
+            "0.5 click \"Start-Up Canvas/LanguagePanel/EnglishBttn\"\n"
+            "when-scene Gameplay\n0 dump\n1 dump\n1 quit\n");
     ASSERT_EQ(screens.size(), 2u);
     for (const std::string& screen : screens) EXPECT_EQ(screen.find("player \""), std::string::npos) << screen;
     // On arrival the HUD is still there; three frames later the cutscene has hidden it.

@@ -62,8 +62,8 @@ TEST_F(CharacterControllerTest, DamageRaisesTheDeathOnceAndKeepsTheStoryFloor) {
         int deaths;
     };
     const Case cases[] = {
-        {false, 100, 30, 70, 0}, {false, 20, 20, 0, 1},  {false, 0, 10, -10, 0}, {false, -5, 10, -15, 0},
-        {true, 15, 50, 15, 0},   {true, 16, 20, -4, 1},  {false, 50, -10, 50, 0},
+        {false, 100, 30, 70, 0}, {false, 20, 20, 0, 1}, {false, 0, 10, -10, 0},  {false, -5, 10, -15, 0},
+        {true, 15, 50, 15, 0},   {true, 16, 20, -4, 1}, {false, 50, -10, 50, 0},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.health);
@@ -115,7 +115,8 @@ TEST_F(CharacterControllerTest, CallsCountOnlyFromTheOwner) {
     NetworkMessageInfo owner, other;
     owner.Sender.ActorNumber = 2;
     other.Sender.ActorNumber = 5;
-    ExpectLog(LogType::Warning, "[CharacterController]: ApplyDamage from actor 5, who does not own this character, dropped.");
+    ExpectLog(LogType::Warning,
+              "[CharacterController]: ApplyDamage from actor 5, who does not own this character, dropped.");
     ExpectLog(LogType::Warning,
               "[CharacterController]: SetActiveRPC from actor 5, who does not own this character, dropped.");
     EXPECT_TRUE(character->OnNetworkCall("ApplyDamage", {std::int32_t{30}}, other));
@@ -175,7 +176,8 @@ TEST_F(CharacterControllerData, RemoteLookAndNameAreCheckedBeforeUse) {
 
     EXPECT_EQ(CharacterController::RemotePlayerName({look, std::string("Salem")}), "Salem");
     EXPECT_EQ(CharacterController::RemotePlayerName({look, std::string(40, 'a')}), std::string(20, 'a'));
-    for (const NetData& bad : {NetData{look}, NetData{look, std::int32_t{7}}, NetData{look, std::string("<b></b>\x01")}}) {
+    for (const NetData& bad :
+         {NetData{look}, NetData{look, std::int32_t{7}}, NetData{look, std::string("<b></b>\x01")}}) {
         const std::string name = CharacterController::RemotePlayerName(bad);
         ASSERT_EQ(name.rfind("Player", 0), 0u) << name;
         const int number = std::stoi(name.substr(6));

@@ -52,17 +52,19 @@ protected:
             loading->SimpleLoadingScreen->transform()->SetParent(overlays->transform());
             hud = GameObject::Create("HUD")->AddComponent<CanvasGroup>();
             GameObject::Create("SceneRefs")->AddComponent<SceneRefs>()->GameplayUIRoot = hud;
-            GameObject::Create("MissionsManager")->AddComponent<MissionsManager>()->Missons.push_back(
-                Mission{CinematicSequence{{Resources::Load<GameObject>("Tests/Cutscene")}}});
+            GameObject::Create("MissionsManager")
+                ->AddComponent<MissionsManager>()
+                ->Missons.push_back(Mission{CinematicSequence{{Resources::Load<GameObject>("Tests/Cutscene")}}});
             map = GameObject::Create("MiniMap")->AddComponent<Tolvek::MiniMap::MiniMap>();
             placeholder = GameObject::Create("Placeholder")->transform();
             auto* loader = GameObject::Create("GameLoader")->AddComponent<GameLoader>();
             loader->CharacterPlaceholder = placeholder;
             for (int i = 0; i < 2; ++i) {
-                auto* point = GameObject::Create("SpawnPoint-" + std::to_string(i))->AddComponent<ZQ::PlayerSpawnPoint>();
+                auto* point =
+                    GameObject::Create("SpawnPoint-" + std::to_string(i))->AddComponent<ZQ::PlayerSpawnPoint>();
                 point->CharacterPoint = GameObject::Create("CharacterPoint")->transform();
                 point->CharacterPoint->SetPositionAndRotation({-5.0f + 10.0f * i, 0.1f, -16.0f},
-                                                             Quaternion::Euler(0, 90.0f + 180.0f * i, 0));
+                                                              Quaternion::Euler(0, 90.0f + 180.0f * i, 0));
                 point->CarPoint = GameObject::Create("CarPoint")->transform();
                 point->CarPoint->set_position({-2.0f + 4.0f * i, 0.6f, -24.0f});
                 loader->SpawnPoints.emplace_back(point);
@@ -120,12 +122,25 @@ TEST_F(GameLoaderTest, InARoomBadSlotsAndCarIndicesStillOpenThePlay) {
     };
     const Case cases[] = {
         {1, 0, true, {nullptr, nullptr}, 5.0f, true},
-        {5, 0, true, {"[GameLoader]: SpawnPointIndex 5 is outside the 2 spawn points, using spawn point 0.", nullptr}, -5.0f, true},
-        {-1, 0, false,
+        {5,
+         0,
+         true,
+         {"[GameLoader]: SpawnPointIndex 5 is outside the 2 spawn points, using spawn point 0.", nullptr},
+         -5.0f,
+         true},
+        {-1,
+         0,
+         false,
          {"[GameLoader]: SpawnPointIndex -1 is outside the 2 spawn points, using spawn point 0.",
           "[GameLoader]: Selected car index 0 is outside the 0 owned cars, no car is created."},
-         -5.0f, false},
-        {0, 3, true, {"[GameLoader]: Selected car index 3 is outside the 1 owned cars, no car is created.", nullptr}, -5.0f, false},
+         -5.0f,
+         false},
+        {0,
+         3,
+         true,
+         {"[GameLoader]: Selected car index 3 is outside the 1 owned cars, no car is created.", nullptr},
+         -5.0f,
+         false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.slot * 10 + c.car);

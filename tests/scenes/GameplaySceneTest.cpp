@@ -53,8 +53,13 @@ TEST_F(GameplaySceneTest, TheDistrictIsSolidOnItsLayers) {
         int layer;
     };
     const Case cases[] = {
-        {"Ground", 0}, {"Roads/Main-Street", 0}, {"Sidewalks/Sidewalk-SW-Main", 0}, {"Blocks/Block-NE/Building-NE-1", 0},
-        {"Ramp", 0},   {"StreetFurniture/Lamp-W-0", props}, {"StreetFurniture/Bench-0", props},
+        {"Ground", 0},
+        {"Roads/Main-Street", 0},
+        {"Sidewalks/Sidewalk-SW-Main", 0},
+        {"Blocks/Block-NE/Building-NE-1", 0},
+        {"Ramp", 0},
+        {"StreetFurniture/Lamp-W-0", props},
+        {"StreetFurniture/Bench-0", props},
     };
     for (const Case& c : cases) {
         GameObject* go = At(c.path);

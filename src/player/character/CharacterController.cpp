@@ -21,7 +21,8 @@
 
 namespace ZQ::CharacterController {
 namespace {
-[[maybe_unused]] const bool kReset = engine::StaticState::OnReset([] { CharacterController::LocalPlayerCharacter = nullptr; });
+[[maybe_unused]] const bool kReset =
+    engine::StaticState::OnReset([] { CharacterController::LocalPlayerCharacter = nullptr; });
 
 // While the story runs the character cannot be brought below this health.
 constexpr float kStoryHealthFloor = 15.0f;
@@ -91,7 +92,8 @@ void CharacterController::ReadInput() {
     using engine::KeyCode;
     using engine::TouchControls;
     const float touchScale = AimInput ? TouchPadAimSensitivity : TouchPadSensitivity;
-    TouchPadInput = engine::Vector2(TouchControls::GetAxis("TouchPad-X"), TouchControls::GetAxis("TouchPad-Y")) * touchScale;
+    TouchPadInput =
+        engine::Vector2(TouchControls::GetAxis("TouchPad-X"), TouchControls::GetAxis("TouchPad-Y")) * touchScale;
     if (isEmoting_) return;
     JoystickInput = {Input::GetAxis("Horizontal") + TouchControls::GetAxis("Main-Joystick-X"),
                      Input::GetAxis("Vertical") + TouchControls::GetAxis("Main-Joystick-Y")};
@@ -192,7 +194,8 @@ bool CharacterController::OnNetworkCall(std::string_view method, const engine::N
     auto* view = GetComponent<engine::NetworkView>();
     if (!view || info.Sender.ActorNumber != view->OwnerActorNr) {
         engine::Debug::LogWarning("[CharacterController]: " + std::string(method) + " from actor " +
-                                  std::to_string(info.Sender.ActorNumber) + ", who does not own this character, dropped.");
+                                  std::to_string(info.Sender.ActorNumber) +
+                                  ", who does not own this character, dropped.");
         return true;
     }
     if (method == "SetActiveRPC") {
