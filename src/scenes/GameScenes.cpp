@@ -43,6 +43,7 @@
 #include "player/PlayerSpawnPoint.h"
 #include "player/RegisterPlayer.h"
 #include "player/car/PlayerCars.h"
+#include "player/hud/GameplayHud.h"
 #include "player/hud/MainUI.h"
 #include "scenes/CharacterModels.h"
 #include "scenes/CharacterTemplates.h"
@@ -250,20 +251,21 @@ void BuildGameplay() {
     GameObject::Create("QualitySettings")->AddComponent<InGameQualitySettings>()->MainLightInGame =
         At<engine::Light>(district, "Sun");
 
-    if (hud) {
-        auto* ui = hud->AddComponent<MainUI>();
-        ui->EnterCarBttn = Object(hud, "EnterCarBttn");
-        ui->ExitCarBttn = Object(hud, "ExitCarBttn");
-    }
+    MainUI* ui = BuildGameplayHud(nullptr);
     // Free play's car, parked at the kerb in front of spawn point 0.
     if (GameObject* parked = Object(district, "ParkedCars/Parked-Car-0"))
         if (GameObject* car = engine::Resources::Load<GameObject>(kParkedCar))
             engine::Object::Instantiate(car, parked->transform()->position(), parked->transform()->rotation());
 
     auto* refs = GameObject::Create("SceneRefs")->AddComponent<SceneRefs>();
-    refs->GameplayUIRoot = hud ? hud->GetComponent<engine::CanvasGroup>() : nullptr;
+    if (ui) {
+        auto* group = ui->GetComponent<engine::CanvasGroup>();
+        refs->GameplayUIRoot = group ? group : ui->gameObject()->AddComponent<engine::CanvasGroup>();
+        refs->ExitCarBttn = ui->ExitCarBttn;
+        refs->CarCamera = ui->CarCamera;
+        refs->CharacterCamera = ui->CharacterCamera;
+    }
     refs->StorePoints = Object(district, "City/StorePoints");
-    if (hud) refs->ExitCarBttn = Object(hud, "ExitCarBttn");
     auto* missions = GameObject::Create("MissionsManager")->AddComponent<MissionsManager>();
     missions->Missons.push_back(Mission{CinematicSequence{{engine::Resources::Load<GameObject>(kFirstCutscene)}}});
 

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "city/peds/PlayerPedsSpawner.h"
-#include "city/police/CrimeManager.h"
+#include "city/CrimeManager.h"
 #include "city/traffic/TrafficSystem.h"
 #include "core/common/Instancer.h"
 #include "platform/packages/character/ThirdPersonCamera.h"

@@ -94,10 +94,10 @@ TEST_F(GameplayRunTest, TheParkedCarIsEnteredDrivenAndLeft) {
     const auto screens = Run(std::string(kFreePlay) +
                                  "1.2 joystick Main-Joystick 1 0\n"
                                  "1.6 joystick Main-Joystick 0 0\n"
-                                 "when-visible \"Gameplay Canvas/EnterCarBttn\"\n"
+                                 "when-visible \"Gameplay HUD/EnterCarBttn\"\n"
                                  "0 dump\n"
                                  "0.1 button Get-In\n"
-                                 "when-visible \"Gameplay Canvas/ExitCarBttn\"\n"
+                                 "when-visible \"Gameplay HUD/ExitCarBttnHolder/ExitCarBttn\"\n"
                                  "0 dump\n"
                                  "1.2 button-down Gas\n"
                                  "2.2 button-down Steer-Right\n"
@@ -113,11 +113,11 @@ TEST_F(GameplayRunTest, TheParkedCarIsEnteredDrivenAndLeft) {
     ASSERT_EQ(screens.size(), 4u);
     Seen near, parked, seated, drivenCar, out, left;
     ASSERT_TRUE(Player(screens[0], near) && Car(screens[0], parked)) << screens[0];
-    EXPECT_NE(screens[0].find("button \"Gameplay Canvas/EnterCarBttn\""), std::string::npos) << screens[0];
+    EXPECT_NE(screens[0].find("button \"Gameplay HUD/EnterCarBttn\""), std::string::npos) << screens[0];
     EXPECT_EQ(parked.state, "parked");
     ASSERT_TRUE(Player(screens[1], seated)) << screens[1];
     EXPECT_EQ(seated.state, "in");
-    EXPECT_NE(screens[1].find("button \"Gameplay Canvas/ExitCarBttn\""), std::string::npos) << screens[1];
+    EXPECT_NE(screens[1].find("button \"Gameplay HUD/ExitCarBttnHolder/ExitCarBttn\""), std::string::npos) << screens[1];
     EXPECT_EQ(screens[1].find("EnterCarBttn"), std::string::npos) << screens[1];
     ASSERT_TRUE(Car(screens[2], drivenCar)) << screens[2];
     EXPECT_EQ(drivenCar.state, "driven");
@@ -147,8 +147,8 @@ TEST_F(GameplayRunTest, TheStoryStartCreatesNoCharacter) {
     ASSERT_EQ(screens.size(), 2u);
     for (const std::string& screen : screens) EXPECT_EQ(screen.find("player \""), std::string::npos) << screen;
     // On arrival the HUD is still there; three frames later the cutscene has hidden it.
-    EXPECT_NE(screens[0].find("button \"Gameplay Canvas/SettingsBttn\""), std::string::npos) << screens[0];
-    EXPECT_EQ(screens[1].find("Gameplay Canvas"), std::string::npos) << screens[1];
+    EXPECT_NE(screens[0].find("canvas \"Gameplay HUD\""), std::string::npos) << screens[0];
+    EXPECT_EQ(screens[1].find("canvas \"Gameplay HUD\""), std::string::npos) << screens[1];
 }
 
 }  // namespace

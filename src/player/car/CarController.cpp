@@ -8,6 +8,7 @@
 
 #include "carcustom/CarCustomization.h"
 #include "core/contracts/GameLoaderState.h"
+#include "core/contracts/LocalPlayerCarState.h"
 #include "core/profile/PlayerDataManager.h"
 #include "core/settings/GameSettings.h"
 #include "platform/core/Object.h"
@@ -85,6 +86,7 @@ void CarController::Start() {
     }
     if (IsLocalPlayer) {
         LocalPlayerCar = this;
+        LocalPlayerCarState::Car = transform();
         gameObject()->set_name("YOU_" + gameObject()->name());
     } else {
         const int owner = view_ ? view_->OwnerActorNr : 0;

@@ -14,6 +14,8 @@
 #include "platform/core/GameObject.h"
 #include "platform/core/Transform.h"
 #include "platform/storage/PlayerPrefs.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/RectTransform.h"
 #include "platform/testing/EngineTest.h"
 
 class AudioScene : public engine::testing::EngineTest {
@@ -62,7 +64,13 @@ protected:
         radio->RadioPanelObject = panel->transform();
         radio->NotificationHolder = engine::GameObject::Create("NotificationHolder");
         radio->NotificationHolder->SetActive(false);
-        radio->SongName = engine::GameObject::Create("SongName")->AddComponent<engine::Text>();
+        engine::GameObject* song = engine::GameObject::Create("SongName");
+        song->AddComponent<engine::RectTransform>();
+        radio->SongName = song->AddComponent<engine::Text>();
+        radio->RadioStateButton = engine::GameObject::Create("RadioStateButton")->AddComponent<engine::Button>();
+        radio->NextButton = engine::GameObject::Create("NextButton")->AddComponent<engine::Button>();
+        radio->PreviousButton = engine::GameObject::Create("PreviousButton")->AddComponent<engine::Button>();
+        radio->RadioPanelTrigger = engine::GameObject::Create("RadioPanelTrigger")->AddComponent<engine::Button>();
         radio->PlayButtonImage = engine::GameObject::Create("PlayButton")->AddComponent<engine::Image>();
         radio->Play = &play;
         radio->Stop = &stop;

@@ -74,7 +74,7 @@ void* AllocateComponent(std::size_t size) {
 void FreeComponent(void* memory, std::size_t size) noexcept {
     if (!memory) return;
     if (size > kLargest) {
-        ::operator delete(memory, size);
+        ::operator delete(memory);
         return;
     }
     Pools& pools = Get();
@@ -84,7 +84,8 @@ void FreeComponent(void* memory, std::size_t size) noexcept {
 }
 #else
 void* AllocateComponent(std::size_t size) { return ::operator new(size); }
-void FreeComponent(void* memory, std::size_t size) noexcept { ::operator delete(memory, size); }
+// The unsized global form: clang does not declare sized deallocation by default.
+void FreeComponent(void* memory, std::size_t) noexcept { ::operator delete(memory); }
 #endif
 
 }  // namespace engine::detail

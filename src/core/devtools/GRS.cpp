@@ -1,0 +1,7 @@
+#include "core/devtools/GRS.h"
+
+#include "platform/render/Camera.h"
+
+void GRS::Start() {
+    if (auto* camera = GetComponent<engine::Camera>()) camera->depthTextureMode = engine::DepthTextureMode::Depth;
+}
