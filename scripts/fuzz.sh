@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
 # Builds the libFuzzer harnesses of the message parsers (and of the room server behind them)
 # with clang, AddressSanitizer and UndefinedBehaviorSanitizer, and runs each from its seed
-# corpus for a bounded time (FUZZ_SECONDS each, default 15). Fails on any crash or leak.
+# corpus for a bounded time (FUZZ_SECONDS each, default 15), then the harness of the JSON records
+# from outside (profile, looks), which the sanitizer tree builds (run scripts/sanitize.sh first).
+# Fails on any crash or leak.
 # --seeds writes the seed corpus fuzz/corpus afresh instead.
 set -euo pipefail
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
@@ -22,6 +24,13 @@ build ClientMessageFuzz "$root/fuzz/ClientMessageFuzz.cpp" &
 build ServerMessageFuzz "$root/fuzz/ServerMessageFuzz.cpp" &
 build RoomServerFuzz "$root/fuzz/RoomServerFuzz.cpp" "$root/src/platform/net/server/RoomServer.cpp" &
 wait
+sanitized="${SANITIZE_BUILD_DIR:-$root/build-sanitize}"
+if [ ! -f "$sanitized/CMakeCache.txt" ]; then
+  echo "fuzz: $sanitized is not configured; run scripts/sanitize.sh first" >&2
+  exit 1
+fi
+cmake --build "$sanitized" --target LookJsonFuzz >/dev/null
+cp "$sanitized/fuzz/LookJsonFuzz" "$out/"
 run() {  # harness seed-dir
   local work="$out/corpus-$1"
   mkdir -p "$work"
@@ -32,4 +41,5 @@ run() {  # harness seed-dir
 run ClientMessageFuzz client
 run ServerMessageFuzz server
 run RoomServerFuzz room
+run LookJsonFuzz looks
 echo "fuzz: no crashes"

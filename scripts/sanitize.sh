@@ -9,7 +9,7 @@ flags="-fsanitize=address,undefined -fno-sanitize-recover=all -fno-omit-frame-po
 # Debug info is line tables only: reports keep their files and lines, and the build stays quick.
 cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_FLAGS_DEBUG=-gline-tables-only -DCMAKE_CXX_COMPILER=clang++ \
   -DCMAKE_CXX_FLAGS="$flags" -DCMAKE_EXE_LINKER_FLAGS="-fsanitize=address,undefined" \
-  -DGAME_BUILD_BENCH=OFF "$@" >/dev/null
+  -DGAME_BUILD_BENCH=OFF -DGAME_BUILD_FUZZERS=ON "$@" >/dev/null
 cmake --build "$build" -j"${JOBS:-$(nproc)}"
 export ASAN_OPTIONS="halt_on_error=1:detect_leaks=1" UBSAN_OPTIONS="halt_on_error=1:print_stacktrace=1"
 ctest --test-dir "$build" -j"${JOBS:-$(nproc)}" --output-on-failure --timeout 300

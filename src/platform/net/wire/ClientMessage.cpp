@@ -1,5 +1,6 @@
 #include "platform/net/wire/ClientMessage.h"
 
+#include "platform/net/wire/MessageCodec.h"
 #include "platform/net/wire/WireLimits.h"
 #include "platform/net/wire/WireReader.h"
 #include "platform/net/wire/WireWriter.h"
@@ -99,33 +100,15 @@ void ReadBody(WireReader& r, Stream& m) {
     if (m.viewId < 1) r.Fail();
 }
 
-template <std::size_t I>
-std::optional<ClientMessage> ReadAs(std::size_t index, WireReader& r) {
-    if constexpr (I < std::variant_size_v<ClientMessage>) {
-        if (index != I) return ReadAs<I + 1>(index, r);
-        std::variant_alternative_t<I, ClientMessage> m;
-        ReadBody(r, m);
-        if (!r.ok() || !r.AtEnd()) return std::nullopt;
-        return ClientMessage(std::move(m));
-    } else {
-        return std::nullopt;
-    }
-}
 
 }  // namespace
 
 std::vector<std::uint8_t> Encode(const ClientMessage& message) {
-    WireWriter w;
-    w.U8(static_cast<std::uint8_t>(kFirstType + message.index()));
-    std::visit([&](const auto& m) { WriteBody(w, m); }, message);
-    return std::move(w.bytes());
+    return detail::EncodeMessage(kFirstType, message, [](WireWriter& w, const auto& m) { WriteBody(w, m); });
 }
 
 std::optional<ClientMessage> ParseClientMessage(std::span<const std::uint8_t> bytes) {
-    WireReader r(bytes);
-    const std::uint8_t type = r.U8();
-    if (!r.ok() || type < kFirstType) return std::nullopt;
-    return ReadAs<0>(type - kFirstType, r);
+    return detail::ParseMessage<ClientMessage>(kFirstType, bytes, [](WireReader& r, auto& m) { ReadBody(r, m); });
 }
 
 }  // namespace engine::wire
