@@ -12,6 +12,7 @@
 #include "platform/ui/Selectable.h"
 #include "platform/video/Handheld.h"
 #include "scenes/GameScenes.h"
+#include "scenes/WorldDump.h"
 
 namespace {
 app::GameHooks Hooks() {
@@ -19,7 +20,7 @@ app::GameHooks Hooks() {
     hooks.dump = [] {
         std::string out;
         if (!engine::Handheld::PlayingMovie().empty()) out += "movie \"" + engine::Handheld::PlayingMovie() + "\" playing\n";
-        return out + engine::ScreenDump::Write();
+        return out + engine::ScreenDump::Write() + ZQ::Scenes::WorldDump();
     };
     hooks.click = [](const std::string& path) {
         engine::GameObject* target = engine::GameObject::Find(path);

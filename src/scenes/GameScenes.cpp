@@ -3,6 +3,7 @@
 #include <memory>
 #include <string>
 
+#include "city/RegisterCity.h"
 #include "core/RegisterCore.h"
 #include "core/analytics/BeaconInit.h"
 #include "core/analytics/PushwellInit.h"
@@ -20,11 +21,14 @@
 #include "core/settings/SettingsPanel.h"
 #include "core/startup/SplashScreen.h"
 #include "core/startup/SplashVideoPlayer.h"
+#include "online/RegisterOnline.h"
 #include "platform/anim/RuntimeAnimatorController.h"
 #include "platform/audio/AudioClip.h"
 #include "platform/audio/AudioMixer.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/core/Debug.h"
+#include "platform/core/LayerMask.h"
+#include "platform/core/ObjectTemplates.h"
 #include "platform/core/Resources.h"
 #include "platform/core/SceneManager.h"
 #include "platform/render/Light.h"
@@ -35,9 +39,18 @@
 #include "platform/ui/Slider.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/UiLayout.h"
+#include "player/GameLoader.h"
+#include "player/PlayerSpawnPoint.h"
+#include "player/RegisterPlayer.h"
 #include "player/car/PlayerCars.h"
+#include "player/hud/GameplayHud.h"
+#include "player/hud/MainUI.h"
 #include "scenes/CharacterModels.h"
-#include "scenes/GameplayPlaceholder.h"
+#include "scenes/CharacterTemplates.h"
+#include "scenes/WorldLayout.h"
+#include "story/MissionsManager.h"
+#include "story/RegisterStory.h"
+#include "story/SceneRefs.h"
 
 namespace ZQ::Scenes {
 namespace {
@@ -57,6 +70,18 @@ GameObject* Object(GameObject* root, std::string_view path) {
     if (!t) engine::Debug::LogError("Scenes: '" + std::string(path) + "' is missing from its layout.");
     return t ? t->gameObject() : nullptr;
 }
+
+// The story's first cutscene: an empty stand-in until the mission's timelines are made.
+constexpr const char* kFirstCutscene = "Cinematics/Mission-0/Cutscene-0";
+void RegisterCutscenes() {
+    engine::Resources::RegisterTemplate(kFirstCutscene, [] { return GameObject::Create("Cutscene-0"); });
+}
+
+constexpr const char* kParkedCar = "Cars/Car-01";
+
+// The project's named layers beyond the engine's own: the district's street furniture, which the
+// police cars' optimiser switches collisions of.
+void RegisterLayers() { engine::LayerMask::SetLayerName(12, "MapProps"); }
 
 // The scene's popup box (the quit popup needs one wherever the back stack can run empty).
 void BuildPopups() {
@@ -215,22 +240,61 @@ void BuildMainMenu() {
     figure->RerirModel = rerir;
 }
 
+// The gameplay scene: the HUD, the district, the loader with the district's spawn points and the
+// story's scene singletons.
 void BuildGameplay() {
     BuildPopups();
     BuildAudio(true);
     GameObject* hud = engine::UiLayout::Load("Layouts/Gameplay");
     BuildSettings(At<engine::Button>(hud, "SettingsBttn"), true);
-    GameObject* sun = GameObject::Create("Sun");
-    auto* light = sun->AddComponent<engine::Light>();
-    GameObject::Create("QualitySettings")->AddComponent<InGameQualitySettings>()->MainLightInGame = light;
-    GameObject::Create("GameLoader")->AddComponent<GameplayPlaceholder>();
+    GameObject* district = WorldLayout::Load("Layouts/District");
+    GameObject::Create("QualitySettings")->AddComponent<InGameQualitySettings>()->MainLightInGame =
+        At<engine::Light>(district, "Sun");
+
+    MainUI* ui = BuildGameplayHud(nullptr);
+    // Free play's car, parked at the kerb in front of spawn point 0.
+    if (GameObject* parked = Object(district, "ParkedCars/Parked-Car-0"))
+        if (GameObject* car = engine::Resources::Load<GameObject>(kParkedCar))
+            engine::Object::Instantiate(car, parked->transform()->position(), parked->transform()->rotation());
+
+    auto* refs = GameObject::Create("SceneRefs")->AddComponent<SceneRefs>();
+    if (ui) {
+        auto* group = ui->GetComponent<engine::CanvasGroup>();
+        refs->GameplayUIRoot = group ? group : ui->gameObject()->AddComponent<engine::CanvasGroup>();
+        refs->ExitCarBttn = ui->ExitCarBttn;
+        refs->CarCamera = ui->CarCamera;
+        refs->CharacterCamera = ui->CharacterCamera;
+    }
+    refs->StorePoints = Object(district, "City/StorePoints");
+    auto* missions = GameObject::Create("MissionsManager")->AddComponent<MissionsManager>();
+    missions->Missons.push_back(Mission{CinematicSequence{{engine::Resources::Load<GameObject>(kFirstCutscene)}}});
+
+    auto* loader = GameObject::Create("GameLoader")->AddComponent<GameLoader>();
+    if (GameObject* placeholder = Object(district, "Story/CharacterPlaceholder"))
+        loader->CharacterPlaceholder = placeholder->transform();
+    if (GameObject* points = Object(district, "SpawnPoints")) {
+        for (int i = 0; i < points->transform()->childCount(); ++i) {
+            GameObject* point = points->transform()->GetChild(i)->gameObject();
+            auto* spawn = point->AddComponent<PlayerSpawnPoint>();
+            if (GameObject* character = Object(point, "CharacterPoint")) spawn->CharacterPoint = character->transform();
+            if (GameObject* car = Object(point, "CarPoint")) spawn->CarPoint = car->transform();
+            loader->SpawnPoints.emplace_back(spawn);
+        }
+    }
 }
 }  // namespace
 
 void RegisterGameScenes() {
     // Each subsystem registers its handlers and templates, lowest layer first.
     RegisterCore();
+    RegisterPlayer();
     RegisterPlayerCars();
+    RegisterCity();
+    RegisterStory();
+    RegisterOnline();
+    RegisterLayers();
+    RegisterCutscenes();
+    RegisterCharacterTemplates();
     engine::SceneManager::AddScene("Intro", BuildIntro, 0);
     engine::SceneManager::AddScene("Start-Up", BuildStartUp, 1);
     engine::SceneManager::AddScene("Main-Menu", BuildMainMenu, 2);

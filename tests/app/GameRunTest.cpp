@@ -214,20 +214,35 @@ TEST_F(GameRunTest, RapidLanguagePressesMakeOneChoiceAndOneEvent) {
 
 TEST_F(GameRunTest, ABackPressDuringASceneChangeLeavesTheFirstBackInTheNewSceneWorking) {
     const std::string quit = "text \"Popups Canvas/UIContainer/Panel/Title\": Quit Game!";
-    const auto screens = Run(std::string(kLanguagePanel) +
-                             "0.5 click \"Start-Up Canvas/LanguagePanel/EnglishBttn\"\n"
-                             // while the language panel fades out: the start-up scene's quit popup opens
-                             "0.7 key Escape\n"
-                             "1 dump\n"
-                             "when-scene Gameplay\n"
-                             "1 dump\n"
-                             "1.5 key Escape\n"
-                             "when-visible \"Popups Canvas/UIContainer/Panel/Title\"\n0 dump\n0 quit\n");
+    auto screens = Run(std::string(kLanguagePanel) +
+                       "0.5 click \"Start-Up Canvas/LanguagePanel/EnglishBttn\"\n"
+                       // while the language panel fades out: the start-up scene's quit popup opens
+                       "0.7 key Escape\n"
+                       "1 dump\n"
+                       "when-scene Gameplay\n"
+                       "1 dump\n"
+                       // the story's start keeps back presses to the story
+                       "1.5 key Escape\n"
+                       "2 dump\n2 quit\n");
     ASSERT_EQ(screens.size(), 3u);
     EXPECT_TRUE(Has(screens[0], quit)) << screens[0];
     EXPECT_TRUE(Has(screens[1], "scene \"Gameplay\"")) << screens[1];
     EXPECT_FALSE(Has(screens[1], quit)) << "the popup went with its scene: " << screens[1];
-    EXPECT_TRUE(Has(screens[2], quit)) << screens[2];
+    EXPECT_FALSE(Has(screens[2], quit)) << screens[2];
+
+    // Free play allows back again once it has started: the first press opens the quit popup.
+    StoryFinished();
+    screens = Run(std::string(kMenu) +
+                  "0.1 click \"Main-Menu Canvas/RateUs/PopUpRoot/Panel/CancelBttn\"\n"
+                  "0.5 click \"Main-Menu Canvas/MainScreen/FreePlayBttn\"\n"
+                  "0.6 key Escape\n"
+                  "when-scene Gameplay\n"
+                  "1 dump\n"
+                  "1.5 key Escape\n"
+                  "when-visible \"Popups Canvas/UIContainer/Panel/Title\"\n0 dump\n0 quit\n");
+    ASSERT_EQ(screens.size(), 2u);
+    EXPECT_FALSE(Has(screens[0], quit)) << screens[0];
+    EXPECT_TRUE(Has(screens[1], quit)) << screens[1];
 }
 
 TEST_F(GameRunTest, AProfileWithValuesNoBuildWroteIsPlayedWithTheDefaults) {

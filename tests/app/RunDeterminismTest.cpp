@@ -56,6 +56,8 @@ protected:
 TEST_F(RunDeterminismTest, TheSampleRunsGiveTheSameScreensAnalyticsAndStoreTwice) {
     ExpectSameTwice("first-run", {}, "Gameplay");
     ExpectSameTwice("later-run-menu", {"--finish-story"}, "Main-Menu");
+    ExpectSameTwice("free-play", {"--finish-story"}, "Gameplay");
+    ExpectSameTwice("free-play-car", {"--finish-story"}, "Gameplay");
 }
 
 }  // namespace

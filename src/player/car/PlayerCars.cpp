@@ -15,6 +15,7 @@
 #include "player/car/CarController.h"
 #include "player/car/CarDamageHandler.h"
 #include "player/car/CarDamageListener.h"
+#include "player/enterexit/EnterExitCar.h"
 
 using namespace engine;
 
@@ -56,11 +57,11 @@ GameObject* BuildCar(const PlayerCarModel& model) {
 
     GameObject* seats = Child(root, "Seats");
     GameObject* driver = Child(seats->transform(), "Driver-Seat", {-0.38f, 0.55f, -0.1f});
-    Child(driver->transform(), "Driver-Left-Hand", {-0.18f, 0.45f, 0.45f});
-    Child(driver->transform(), "Driver-Right-Hand", {0.18f, 0.45f, 0.45f});
+    GameObject* leftHand = Child(driver->transform(), "Driver-Left-Hand", {-0.18f, 0.45f, 0.45f});
+    GameObject* rightHand = Child(driver->transform(), "Driver-Right-Hand", {0.18f, 0.45f, 0.45f});
     Child(seats->transform(), "Passenger-Seat", {0.38f, 0.55f, -0.1f});
-    Child(root, "Get-Out-Position", {-(halfWidth + 0.8f), 0, 0});
-    Child(root, "Passenger-Get-Out-Position", {halfWidth + 0.8f, 0, 0});
+    GameObject* getOut = Child(root, "Get-Out-Position", {-(halfWidth + 0.8f), 0, 0});
+    GameObject* passengerGetOut = Child(root, "Passenger-Get-Out-Position", {halfWidth + 0.8f, 0, 0});
     GameObject* doors = Child(root, "Doors");
     Child(doors->transform(), "Door-Left", {-halfWidth, 0.75f, 0.2f});
     Child(doors->transform(), "Door-Right", {halfWidth, 0.75f, 0.2f});
@@ -74,6 +75,10 @@ GameObject* BuildCar(const PlayerCarModel& model) {
     script->maxspeed = model.MaxSpeed;
     car->AddComponent<CarCustomization::CarCustomization>()->CarId = model.Id;
     car->AddComponent<CarController>();
+    auto* entry = car->AddComponent<EnterExitCar>();
+    entry->DriverSeat.GetOutPosition = getOut->transform();
+    entry->CarSeats.push_back({passengerGetOut->transform(), false});
+    entry->DriverIKInCar = {driver->transform(), leftHand->transform(), rightHand->transform()};
 
     GameObject* damage = Child(root, "Damage", {0, 0.9f, model.Length * 0.35f});
     auto* handler = damage->AddComponent<CarDamageHandler>();

@@ -157,6 +157,8 @@ TEST_F(CarDamageTest, TheExplosionKillsThePlayerOnlyInTheCarThePlayerSitsIn) {
     CarController* parked = Spawn("Cars/Car-02", {20, 0.2f, 0});
     Frames(2);
     CarController* driven = Spawn("Cars/Car-01", {-20, 0.2f, 0});
+    Object::Destroy(driven->GetComponent<EnterExitCar>());  // the fake entry counts the exits
+    Frames(1);
     driven->gameObject()->AddComponent<carstest::FakeExit>();
     carstest::FakeExit::exits = 0;
     Frames(2);

@@ -16,6 +16,7 @@
 #include "player/car/ICarExit.h"
 #include "player/car/ILocalCarDriver.h"
 #include "player/car/PlayerCars.h"
+#include "player/enterexit/EnterExitCar.h"
 
 namespace carstest {
 
@@ -53,6 +54,8 @@ protected:
     static CarController* Spawn(const std::string& path = "Cars/Car-01", engine::Vector3 at = {0, 0.2f, 0}) {
         engine::GameObject* car = engine::Object::Instantiate(engine::Resources::Load<engine::GameObject>(path), at,
                                                               engine::Quaternion::identity());
+        // A driver sits in: the car's entry gives it control and keeps its engine running.
+        if (auto* entry = car->GetComponent<EnterExitCar>()) entry->IsDriverIn = true;
         return car->GetComponent<CarController>();
     }
     static CarDamageHandler* Damage(const CarController* car) {

@@ -1,0 +1,64 @@
+// The gameplay scene: building the district with its HUD and free-play character, and one frame
+// of it with the player driving the parked car (every system of the scene: input, physics with
+// the car's wheels, the car and character scripts, animators, tweens, UI layout).
+#include <benchmark/benchmark.h>
+
+#include "core/profile/PlayerDataManager.h"
+#include "platform/core/Debug.h"
+#include "platform/core/Engine.h"
+#include "platform/core/ObjectTemplates.h"
+#include "platform/core/SceneManager.h"
+#include "platform/core/StaticState.h"
+#include "platform/input/TouchControls.h"
+#include "platform/storage/PlayerPrefs.h"
+#include "player/character/CharacterController.h"
+#include "player/enterexit/EnterExitCar.h"
+#include "scenes/GameScenes.h"
+
+namespace {
+
+using namespace engine;
+
+void Start() {
+    Debug::SetStderrEnabled(false);
+    PlayerPrefs::OpenInMemory();
+    ZQ::Scenes::RegisterGameScenes();
+    PlayerDataManager::LoadData();
+}
+
+void Stop() {
+    Engine::Shutdown();
+    StaticState::ResetAll();
+}
+
+void BM_GameplaySceneLoad(benchmark::State& state) {
+    Start();
+    for (auto _ : state) {
+        SceneManager::LoadScene("Gameplay");
+        Engine::Step(1.0f / 60.0f);
+    }
+    Stop();
+}
+BENCHMARK(BM_GameplaySceneLoad)->Unit(benchmark::kMillisecond);
+
+void BM_GameplayFrameDriving(benchmark::State& state) {
+    Start();
+    SceneManager::LoadScene("Gameplay");
+    Engine::Step(30, 1.0f / 60.0f);
+    auto* car = Object::FindObjectOfType<EnterExitCar>();
+    car->GetInAsync(ZQ::CharacterController::CharacterController::LocalPlayerCharacter.get(), true);
+    Engine::Step(90, 1.0f / 60.0f);
+    // Round and round on the crossing, so the car stays on the district's streets.
+    TouchControls::PressButton("Gas");
+    TouchControls::PressButton("Steer-Right");
+    Engine::Step(30, 1.0f / 60.0f);
+    if (!car->IsDriverIn) state.SkipWithError("the player is not driving");
+    for (auto _ : state) Engine::Step(1.0f / 60.0f);
+    const Vector3 at = car->transform()->position();
+    if (at.x < -60 || at.x > 60 || at.z < -60 || at.z > 60 || at.y < -1)
+        state.SkipWithError("the car left the district");
+    Stop();
+}
+BENCHMARK(BM_GameplayFrameDriving)->Unit(benchmark::kMicrosecond);
+
+}  // namespace

@@ -1,0 +1,238 @@
+#include "player/character/CharacterController.h"
+
+#include <cmath>
+
+#include "core/character/CharacterCustomization.h"
+#include "core/menu/EnterUsernamePopup.h"
+#include "core/profile/PlayerDataManager.h"
+#include "platform/anim/Animator.h"
+#include "platform/core/Debug.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/StaticState.h"
+#include "platform/input/Input.h"
+#include "platform/math/Random.h"
+#include "platform/net/NetworkClient.h"
+#include "platform/net/NetworkView.h"
+#include "platform/packages/character/Damage.h"
+#include "platform/physics/CapsuleCollider.h"
+#include "player/GameLoader.h"
+#include "player/character/ThirdPersonInput.h"
+#include "story/minimap/MiniMap.h"
+
+namespace ZQ::CharacterController {
+namespace {
+[[maybe_unused]] const bool kReset =
+    engine::StaticState::OnReset([] { CharacterController::LocalPlayerCharacter = nullptr; });
+
+// While the story runs the character cannot be brought below this health.
+constexpr float kStoryHealthFloor = 15.0f;
+}  // namespace
+
+void CharacterController::Awake() {
+    rigid = GetComponent<engine::Rigidbody>();
+    TPController = GetComponent<engine::character::ThirdPersonController>();
+    itemManager = GetComponent<engine::character::ItemManager>();
+    auto* view = GetComponent<engine::NetworkView>();
+    isLocalPlayer_ = !(engine::NetworkClient::IsConnected() && !engine::NetworkClient::OfflineMode() &&
+                       engine::NetworkClient::InRoom() && view && !view->IsMine());
+    if (isLocalPlayer_) {
+        LocalPlayerCharacter = this;
+        ILocalCharacter::SetLocal(this);
+        if (auto* map = Tolvek::MiniMap::MiniMap::Instance()) map->Target = transform();
+    }
+}
+
+std::string CharacterController::RemoteLookJson(const engine::NetData& data) {
+    const auto* look = data.empty() ? nullptr : std::get_if<std::string>(&data[0]);
+    return look && look->size() <= kMaxLookJson ? *look : std::string();
+}
+
+std::string CharacterController::RemotePlayerName(const engine::NetData& data) {
+    const auto* name = data.size() < 2 ? nullptr : std::get_if<std::string>(&data[1]);
+    std::string cleaned = name ? EnterUsernamePopup::CleanName(*name) : std::string();
+    return cleaned.empty() ? "Player" + std::to_string(engine::Random::Range(1, 568)) : cleaned;
+}
+
+void CharacterController::Start() {
+    if (!isLocalPlayer_) {
+        auto* view = GetComponent<engine::NetworkView>();
+        const engine::NetData none;
+        const engine::NetData& data = view ? view->InstantiationData : none;
+        gameObject()->set_tag("Enemy");
+        gameObject()->set_layer(10);
+        gameObject()->set_name("Remote_" + gameObject()->name() + "_" + std::to_string(view ? view->OwnerActorNr : 0));
+        PlayerName = RemotePlayerName(data);
+        if (auto* look = GetComponent<CharacterCustomization>()) {
+            const std::string json = RemoteLookJson(data);
+            if (json.empty())
+                look->ApplyDefaultData();
+            else
+                look->ApplyCustomDataJson(json);
+        }
+        return;
+    }
+    gameObject()->set_name("YOU_" + gameObject()->name());
+    mainJoy = engine::TouchControls::GetJoystick("Main-Joystick");
+    if (mainJoy) {
+        engine::Ref<CharacterController> self(this);
+        mainJoy->OnMovementStart += [self] {
+            if (self && self->UseToggleSprint) self->SprintInput = false;
+        };
+    }
+    if (auto* look = GetComponent<CharacterCustomization>())
+        look->ApplyCustomData(PlayerDataManager::Data ? PlayerDataManager::Data->CharacterCustomData : nullptr);
+}
+
+void CharacterController::Update() {
+    if (isLocalPlayer_) ReadInput();
+}
+
+void CharacterController::ReadInput() {
+    using engine::Input;
+    using engine::KeyCode;
+    using engine::TouchControls;
+    const float touchScale = AimInput ? TouchPadAimSensitivity : TouchPadSensitivity;
+    TouchPadInput =
+        engine::Vector2(TouchControls::GetAxis("TouchPad-X"), TouchControls::GetAxis("TouchPad-Y")) * touchScale;
+    if (isEmoting_) return;
+    JoystickInput = {Input::GetAxis("Horizontal") + TouchControls::GetAxis("Main-Joystick-X"),
+                     Input::GetAxis("Vertical") + TouchControls::GetAxis("Main-Joystick-Y")};
+    if (Input::GetKeyDown(KeyCode::C) || TouchControls::GetButtonDown("Crouch")) CrouchInput = !CrouchInput;
+    JumpInput = Input::GetKeyDown(KeyCode::Space) || TouchControls::GetButtonDown("Jump");
+    if (UseToggleSprint) {
+        if (TouchControls::GetButtonDown("Sprint") || Input::GetKeyDown(KeyCode::LeftShift)) SprintInput = !SprintInput;
+        if (SprintInput) {
+            JoystickInput.y = 1.0f;
+            AimInput = false;
+        }
+    } else {
+        SprintInput = TouchControls::GetButton("Sprint") || Input::GetKey(KeyCode::LeftShift);
+        if (SprintInput) AimInput = false;
+    }
+    RollInput = TouchControls::GetButtonDown("Roll") && !AimInput;
+}
+
+namespace {
+bool InOnlineRoom() { return engine::NetworkClient::InRoom() && !engine::NetworkClient::OfflineMode(); }
+}  // namespace
+
+void CharacterController::SetActive(bool isActive, bool setPosition, engine::Vector3 position) {
+    // In a room only the owner sends the call (buffered, for players who join later); every
+    // other client that gets here shows the same at once.
+    auto* view = GetComponent<engine::NetworkView>();
+    if (InOnlineRoom() && view && isLocalPlayer_)
+        view->RPC("SetActiveRPC", engine::RpcTarget::AllBuffered, {isActive, setPosition, position});
+    else
+        SetActiveRPC(isActive, setPosition, position);
+}
+
+void CharacterController::SetActiveRPC(bool isActive, bool setPosition, engine::Vector3 position) {
+    gameObject()->SetActive(isActive);
+    SprintInput = false;
+    if (setPosition) transform()->set_position(position);
+}
+
+void CharacterController::EquipWeapon(int weaponId) {
+    if (!itemManager) itemManager = GetComponent<engine::character::ItemManager>();
+    auto* view = GetComponent<engine::NetworkView>();
+    if (InOnlineRoom() && view)
+        view->RPC("EquipWeaponRPC", engine::RpcTarget::AllBuffered, {static_cast<std::int32_t>(weaponId)});
+    else
+        EquipWeaponRPC(weaponId);
+}
+
+void CharacterController::EquipWeaponRPC(int weaponId) {
+    AimInput = false;
+    if (weaponId == -1) {
+        if (itemManager) itemManager->UnequipItemByID(CurrentWeaponId);
+        CurrentWeaponId = -1;
+        return;
+    }
+    CurrentWeaponId = weaponId;
+    if (itemManager) itemManager->EquipItemByID(weaponId);
+}
+
+void CharacterController::SetDriverIKState(engine::Transform* driverSeat, engine::Transform*, engine::Transform*,
+                                           engine::Transform* parent, bool state) {
+    isEmoting_ = state;
+    IsInCar = state;
+    if (state && driverSeat) {
+        transform()->set_position(driverSeat->position());
+        transform()->set_rotation(driverSeat->rotation());
+    } else if (!state) {
+        transform()->set_rotation(engine::Quaternion::identity());
+    }
+    DisableEnableAll(!state);
+    transform()->SetParent(parent, true);
+    if (rigid) rigid->set_isKinematic(state);
+    if (auto* capsule = GetComponent<engine::CapsuleCollider>()) capsule->set_enabled(!state);
+    if (TPController && TPController->animator()) TPController->animator()->SetBool("DriveCar", state);
+}
+
+void CharacterController::DisableEnableAll(bool enabled) {
+    set_enabled(enabled);
+    if (TPController) TPController->set_enabled(enabled);
+    if (auto* input = GetComponent<Ostrel::CharacterController::ThirdPersonInput>()) input->set_enabled(enabled);
+}
+
+void CharacterController::TakeDamage(const engine::character::Damage& damage) {
+    if (!TPController || TPController->currentHealth <= 0.0f) return;
+    auto* view = GetComponent<engine::NetworkView>();
+    if (InOnlineRoom() && view) {
+        // A hit counts once: the victim's owner decides and tells everyone.
+        if (isLocalPlayer_)
+            view->RPC("ApplyDamage", engine::RpcTarget::All, {static_cast<std::int32_t>(damage.damageValue)});
+        return;
+    }
+    ApplyDamage(damage.damageValue);
+}
+
+bool CharacterController::OnNetworkCall(std::string_view method, const engine::NetData& args,
+                                        const engine::NetworkMessageInfo& info) {
+    const bool known = method == "SetActiveRPC" || method == "EquipWeaponRPC" || method == "ApplyDamage";
+    if (!known) return false;
+    auto* view = GetComponent<engine::NetworkView>();
+    if (!view || info.Sender.ActorNumber != view->OwnerActorNr) {
+        engine::Debug::LogWarning("[CharacterController]: " + std::string(method) + " from actor " +
+                                  std::to_string(info.Sender.ActorNumber) +
+                                  ", who does not own this character, dropped.");
+        return true;
+    }
+    if (method == "SetActiveRPC") {
+        const auto* active = args.size() == 3 ? std::get_if<bool>(&args[0]) : nullptr;
+        const auto* move = args.size() == 3 ? std::get_if<bool>(&args[1]) : nullptr;
+        const auto* at = args.size() == 3 ? std::get_if<engine::Vector3>(&args[2]) : nullptr;
+        if (active && move && at && std::isfinite(at->x) && std::isfinite(at->y) && std::isfinite(at->z))
+            SetActiveRPC(*active, *move, *at);
+    } else if (const auto* value = args.size() == 1 ? std::get_if<std::int32_t>(&args[0]) : nullptr) {
+        if (method == "EquipWeaponRPC")
+            EquipWeaponRPC(*value);
+        else
+            ApplyDamage(*value);
+    }
+    return true;
+}
+
+void CharacterController::ApplyDamage(int amount) {
+    if (!TPController) return;
+    if (amount < 0) {
+        engine::Debug::LogWarning("[CharacterController]::ApplyDamage(): Negative damage " + std::to_string(amount) +
+                                  " refused.");
+        return;
+    }
+    float& health = TPController->currentHealth;
+    if (GameLoader::StartWithCinematics && health <= kStoryHealthFloor) return;
+    const bool wasAlive = health > 0.0f;
+    health -= static_cast<float>(amount);
+    if (wasAlive && health <= 0.0f) TPController->onDead.Invoke(gameObject());
+}
+
+void CharacterController::SetCurrentHealth(float health) {
+    if (TPController) TPController->currentHealth = health;
+}
+
+void CharacterController::RaiseOnDead() {
+    if (TPController) TPController->onDead.Invoke(gameObject());
+}
+
+}  // namespace ZQ::CharacterController

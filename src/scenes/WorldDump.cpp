@@ -1,0 +1,54 @@
+#include "scenes/WorldDump.h"
+
+#include <cstdio>
+
+#include "core/helpers/ItemId.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/ObjectTemplates.h"
+#include "platform/core/Transform.h"
+#include "player/character/CharacterController.h"
+#include "player/enterexit/EnterExitCar.h"
+
+namespace ZQ::Scenes {
+namespace {
+std::string Fixed(float v) {
+    char text[32];
+    std::snprintf(text, sizeof text, "%.2f", static_cast<double>(v) == 0.0 ? 0.0 : static_cast<double>(v));
+    return text;
+}
+
+std::string Pose(const engine::Transform* t) {
+    const engine::Vector3 p = t->position();
+    return "at (" + Fixed(p.x) + ", " + Fixed(p.y) + ", " + Fixed(p.z) + ") facing " + Fixed(t->eulerAngles().y);
+}
+
+// The item ids of the shown wearable parts, in hierarchy order.
+void ShownParts(const engine::Transform* t, std::string& out) {
+    for (int i = 0; i < t->childCount(); ++i) {
+        const engine::Transform* child = t->GetChild(i);
+        if (!child->gameObject()->activeSelf()) continue;
+        if (auto* id = child->gameObject()->GetComponent<ItemId>()) out += " " + id->Id;
+        ShownParts(child, out);
+    }
+}
+}  // namespace
+
+std::string WorldDump() {
+    std::string cars;
+    for (auto* car : engine::Object::FindObjectsOfType<EnterExitCar>())
+        cars += "car \"" + car->gameObject()->name() + "\" " + Pose(car->transform()) +
+                (car->IsDriverIn ? " driven" : " parked") + "\n";
+    auto* character = CharacterController::CharacterController::LocalPlayerCharacter.get();
+    if (!character) return cars;
+    const engine::GameObject* go = character->gameObject();
+    std::string out = "player \"" + go->name() + "\" " + Pose(go->transform()) +
+                      (character->IsInCar ? " in a car"
+                       : go->activeSelf() ? " on foot"
+                                          : " hidden") +
+                      "\n";
+    std::string parts;
+    ShownParts(go->transform(), parts);
+    return out + "look" + parts + "\n" + cars;
+}
+
+}  // namespace ZQ::Scenes

@@ -1,0 +1,154 @@
+// Whole runs of the game into the gameplay scene: free play after the story, and the story's
+// first start.
+#include <cmath>
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "core/profile/PlayerDataManager.h"
+#include "platform/storage/PlayerPrefs.h"
+#include "platform/testing/EngineTest.h"
+#include "platform/testing/GameProcess.h"
+
+using engine::testing::GameProcess;
+
+namespace {
+
+struct Seen {
+    float x = 0, y = 0, z = 0, yaw = 0;
+    std::string state;
+};
+
+// The line of a screen that starts with `what`: `what "NAME" at (x, y, z) facing yaw STATE`.
+bool Line(const std::string& screen, const char* what, Seen& seen) {
+    const size_t line = screen.find(std::string(what) + " \"");
+    const size_t at = line == std::string::npos ? line : screen.find("\" at (", line);
+    if (at == std::string::npos) return false;
+    char state[16] = {};
+    if (std::sscanf(screen.c_str() + at, "\" at (%f, %f, %f) facing %f %15s", &seen.x, &seen.y, &seen.z, &seen.yaw,
+                    state) != 5)
+        return false;
+    seen.state = state;
+    return true;
+}
+bool Player(const std::string& screen, Seen& seen) { return Line(screen, "player", seen); }
+bool Car(const std::string& screen, Seen& seen) { return Line(screen, "car", seen); }
+
+class GameplayRunTest : public engine::testing::EngineTest {
+protected:
+    GameProcess game{GAME_EXECUTABLE, TempDir() / "data"};
+
+    std::vector<std::string> Run(const std::string& script, const std::vector<std::string>& extra = {}) {
+        const GameProcess::Result result = game.Run(script, extra);
+        EXPECT_EQ(result.exitCode, 0) << result.err;
+        return GameProcess::Screens(result.out);
+    }
+};
+
+constexpr const char* kFreePlay =
+    "when-visible \"Main-Menu Canvas/RateUs/PopUpRoot/Panel/CancelBttn\"\n"
+    "0.1 click \"Main-Menu Canvas/RateUs/PopUpRoot/Panel/CancelBttn\"\n"
+    "0.5 click \"Main-Menu Canvas/MainScreen/FreePlayBttn\"\n"
+    "when-scene Gameplay\n";
+
+// Free play: the character stands at spawn point 0 in the saved look; the joystick walks it,
+// sprint (a toggle) runs it faster, and with sprint off letting go stops it.
+TEST_F(GameplayRunTest, FreePlayWalksAndSprintsTheCharacterFromSpawnPointZero) {
+    const auto screens = Run(std::string(kFreePlay) +
+                                 "1 dump\n"
+                                 "1.5 joystick Main-Joystick 0 1\n"
+                                 "3.5 dump\n"
+                                 "3.5 button Sprint\n"
+                                 "5.5 dump\n"
+                                 "5.5 button Sprint\n"
+                                 "5.5 joystick Main-Joystick 0 0\n"
+                                 "6.5 dump\n"
+                                 "7 dump\n"
+                                 "7 quit\n",
+                             {"--finish-story"});
+    ASSERT_EQ(screens.size(), 5u);
+    Seen start, walked, sprinted, stopped, still;
+    ASSERT_TRUE(Player(screens[0], start)) << screens[0];
+    ASSERT_TRUE(Player(screens[1], walked)) << screens[1];
+    ASSERT_TRUE(Player(screens[2], sprinted)) << screens[2];
+    ASSERT_TRUE(Player(screens[3], stopped)) << screens[3];
+    ASSERT_TRUE(Player(screens[4], still)) << screens[4];
+    EXPECT_NE(screens[0].find("player \"YOU_Vozudi-Shooter(Clone)\""), std::string::npos) << screens[0];
+    // Spawn point 0 of the district: the west sidewalk of the main street, facing the road.
+    EXPECT_NEAR(start.x, -5.6f, 0.05f);
+    EXPECT_NEAR(start.z, -16.0f, 0.05f);
+    EXPECT_NEAR(start.yaw, 90.0f, 0.5f);
+    EXPECT_EQ(start.state, "on");
+    // The first-run look: top, bottoms, shoes and hair.
+    EXPECT_NE(screens[0].find("look v_top_5 v_bottoms_1 v_shoes_0 v_hair_0\n"), std::string::npos) << screens[0];
+    const float walk = walked.z - start.z;
+    const float sprint = sprinted.z - walked.z;
+    EXPECT_GT(walk, 3.0f);
+    EXPECT_GT(sprint, walk * 1.2f);
+    EXPECT_NEAR(still.z, stopped.z, 0.05f);
+}
+
+// The enter button shows by the parked car and seats the character; gas and steering drive
+// the car; the exit button puts the character back on foot at the get-out point.
+TEST_F(GameplayRunTest, TheParkedCarIsEnteredDrivenAndLeft) {
+    const auto screens = Run(std::string(kFreePlay) +
+                                 "1.2 joystick Main-Joystick 1 0\n"
+                                 "1.6 joystick Main-Joystick 0 0\n"
+                                 "when-visible \"Gameplay HUD/EnterCarBttn\"\n"
+                                 "0 dump\n"
+                                 "0.1 button Get-In\n"
+                                 "when-visible \"Gameplay HUD/ExitCarBttnHolder/ExitCarBttn\"\n"
+                                 "0 dump\n"
+                                 "1.2 button-down Gas\n"
+                                 "2.2 button-down Steer-Right\n"
+                                 "3.2 button-up Gas\n"
+                                 "3.2 button-up Steer-Right\n"
+                                 "3.2 button-down Brake\n"
+                                 "5 button-up Brake\n"
+                                 "5 dump\n"
+                                 "5.2 button Exit-Car\n"
+                                 "6 dump\n"
+                                 "6 quit\n",
+                             {"--finish-story"});
+    ASSERT_EQ(screens.size(), 4u);
+    Seen near, parked, seated, drivenCar, out, left;
+    ASSERT_TRUE(Player(screens[0], near) && Car(screens[0], parked)) << screens[0];
+    EXPECT_NE(screens[0].find("button \"Gameplay HUD/EnterCarBttn\""), std::string::npos) << screens[0];
+    EXPECT_EQ(parked.state, "parked");
+    ASSERT_TRUE(Player(screens[1], seated)) << screens[1];
+    EXPECT_EQ(seated.state, "in");
+    EXPECT_NE(screens[1].find("button \"Gameplay HUD/ExitCarBttnHolder/ExitCarBttn\""), std::string::npos) << screens[1];
+    EXPECT_EQ(screens[1].find("EnterCarBttn"), std::string::npos) << screens[1];
+    ASSERT_TRUE(Car(screens[2], drivenCar)) << screens[2];
+    EXPECT_EQ(drivenCar.state, "driven");
+    EXPECT_GT(drivenCar.z - parked.z, 5.0f);  // forward along the street
+    EXPECT_GT(drivenCar.yaw, 1.0f);           // turned right
+    EXPECT_LT(drivenCar.yaw, 90.0f);
+    ASSERT_TRUE(Player(screens[3], out) && Car(screens[3], left)) << screens[3];
+    EXPECT_EQ(out.state, "on");
+    EXPECT_EQ(left.state, "parked");
+    // The driver's side: to the car's left, about 1.7 m from its middle.
+    const float pi = 3.14159265f;
+    const float rightX = std::cos(left.yaw * pi / 180.0f), rightZ = -std::sin(left.yaw * pi / 180.0f);
+    const float side = (out.x - left.x) * rightX + (out.z - left.z) * rightZ;
+    EXPECT_LT(side, -1.0f) << screens[3];
+    EXPECT_NE(
+        game.ReadFile("analytics.jsonl").find(R"js("get_in_car","parameters":{"car_name":"YOU_Car-01(Clone)"})js"),
+        std::string::npos);
+}
+
+// A first run that chose a language enters the gameplay with the story: free play hidden for the
+// first cutscene, and no player character.
+TEST_F(GameplayRunTest, TheStoryStartCreatesNoCharacter) {
+    const auto screens =
+        Run("when-visible \"Start-Up Canvas/LanguagePanel/ArabicBttn\"\n"
+            "0.5 click \"Start-Up Canvas/LanguagePanel/EnglishBttn\"\n"
+            "when-scene Gameplay\n0 dump\n1 dump\n1 quit\n");
+    ASSERT_EQ(screens.size(), 2u);
+    for (const std::string& screen : screens) EXPECT_EQ(screen.find("player \""), std::string::npos) << screen;
+    // On arrival the HUD is still there; three frames later the cutscene has hidden it.
+    EXPECT_NE(screens[0].find("canvas \"Gameplay HUD\""), std::string::npos) << screens[0];
+    EXPECT_EQ(screens[1].find("canvas \"Gameplay HUD\""), std::string::npos) << screens[1];
+}
+
+}  // namespace
