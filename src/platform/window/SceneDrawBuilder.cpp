@@ -22,6 +22,7 @@ namespace {
 
 // The camera has no background setting; the sky behind the world is one colour.
 constexpr Color kSky(0.47f, 0.62f, 0.78f, 1.0f);
+constexpr Color kBareCollider(0.72f, 0.70f, 0.66f, 1.0f);
 
 Matrix4x4 ViewProjection(const Camera& camera) {
     const Transform* t = camera.transform();
@@ -60,22 +61,40 @@ void AddDraw(FrameDrawList& out, const Renderer& renderer, int slot, int first, 
     if (draw.indexCount > 0) out.sceneDraws.push_back(draw);
 }
 
+// The collider's shape appended in its object's space; -1 for a shape without one (a mesh).
+int AppendShape(FrameDrawList& out, const Component* c) {
+    if (auto* box = dynamic_cast<const BoxCollider*>(c)) return ShapeMesh::AppendBox(out, box->center(), box->size());
+    if (auto* sphere = dynamic_cast<const SphereCollider*>(c))
+        return ShapeMesh::AppendSphere(out, sphere->center(), sphere->radius());
+    if (auto* capsule = dynamic_cast<const CapsuleCollider*>(c))
+        return ShapeMesh::AppendCapsule(out, capsule->center(), capsule->radius(), capsule->height(), capsule->direction());
+    if (auto* wheel = dynamic_cast<const WheelCollider*>(c))
+        return ShapeMesh::AppendCylinder(out, wheel->center(), wheel->radius(), wheel->radius() * 0.6f, 0);
+    return -1;
+}
+
 // The shapes of the object's colliders, for a renderer with nothing to draw.
 void AddColliderShapes(FrameDrawList& out, const Renderer& renderer) {
     const Matrix4x4 model = renderer.transform()->localToWorldMatrix();
     for (const auto& component : renderer.gameObject()->components()) {
-        const Component* c = component.get();
-        int first = -1;
-        if (auto* box = dynamic_cast<const BoxCollider*>(c))
-            first = ShapeMesh::AppendBox(out, box->center(), box->size());
-        else if (auto* sphere = dynamic_cast<const SphereCollider*>(c))
-            first = ShapeMesh::AppendSphere(out, sphere->center(), sphere->radius());
-        else if (auto* capsule = dynamic_cast<const CapsuleCollider*>(c))
-            first = ShapeMesh::AppendCapsule(out, capsule->center(), capsule->radius(), capsule->height(), capsule->direction());
-        else if (auto* wheel = dynamic_cast<const WheelCollider*>(c))
-            first = ShapeMesh::AppendCylinder(out, wheel->center(), wheel->radius(), wheel->radius() * 0.6f, 0);
+        const int first = AppendShape(out, component.get());
         if (first >= 0) AddDraw(out, renderer, 0, first, model);
     }
+}
+
+// Solid colliders of objects without a renderer (ground, walls, bodies built from colliders
+// alone) show as their shapes in a plain grey; trigger zones stay unseen.
+void AddBareCollider(FrameDrawList& out, const Collider& collider, const Camera& camera) {
+    if (!collider.isActiveAndEnabled() || collider.isTrigger() || collider.gameObject()->GetComponent<Renderer>()) return;
+    if ((camera.cullingMask & (1 << collider.gameObject()->layer())) == 0) return;
+    const int first = AppendShape(out, &collider);
+    if (first < 0) return;
+    SceneDraw draw;
+    draw.model = collider.transform()->localToWorldMatrix();
+    draw.color = kBareCollider;
+    draw.firstIndex = first;
+    draw.indexCount = static_cast<int>(out.sceneIndices.size()) - first;
+    if (draw.indexCount > 0) out.sceneDraws.push_back(draw);
 }
 
 void AddMeshRenderer(FrameDrawList& out, const Renderer& renderer, const Mesh* mesh, const Camera& camera) {
@@ -113,10 +132,20 @@ void AddLine(FrameDrawList& out, const LineRenderer& line, const Camera& camera)
     if (!out.sceneDraws.empty() && out.sceneDraws.back().firstIndex == first) out.sceneDraws.back().lit = false;
 }
 
+// The view on the screen: the main camera's, or where no camera is tagged as main, the deepest
+// enabled camera that draws to the screen (the one a stack of cameras would show on top).
+const Camera* ScreenCamera() {
+    if (const Camera* main = Camera::main()) return main;
+    const Camera* deepest = nullptr;
+    for (const Camera* camera : Camera::allCameras())
+        if (!camera->targetTexture() && (!deepest || camera->depth > deepest->depth)) deepest = camera;
+    return deepest;
+}
+
 }  // namespace
 
 void SceneDrawBuilder::Build(FrameDrawList& out) {
-    const Camera* camera = Camera::main();
+    const Camera* camera = ScreenCamera();
     if (!camera) return;
     out.hasCamera = true;
     out.viewport = camera->rect;
@@ -134,6 +163,7 @@ void SceneDrawBuilder::Build(FrameDrawList& out) {
     }
     for (const SkinnedMeshRenderer* r : Object::FindObjectsOfType<SkinnedMeshRenderer>())
         AddMeshRenderer(out, *r, r->sharedMesh(), *camera);
+    for (const Collider* collider : Object::FindObjectsOfType<Collider>()) AddBareCollider(out, *collider, *camera);
     for (const LineRenderer* line : Object::FindObjectsOfType<LineRenderer>()) AddLine(out, *line, *camera);
 }
 

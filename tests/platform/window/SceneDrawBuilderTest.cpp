@@ -1,4 +1,4 @@
-// The scene part of a frame's draw list: the main camera's view, lights, meshes, collider
+// The scene part of a frame's draw list: the screen camera's view, lights, meshes, collider
 // shapes where a renderer has no mesh, and lines.
 #include <gtest/gtest.h>
 
@@ -16,6 +16,7 @@
 #include "platform/render/Mesh.h"
 #include "platform/render/MeshFilter.h"
 #include "platform/render/MeshRenderer.h"
+#include "platform/render/RenderTexture.h"
 #include "platform/testing/EngineTest.h"
 #include "platform/window/DrawListBuilder.h"
 
@@ -157,11 +158,37 @@ TEST_F(SceneDrawBuilderTest, LinesAreUnlitRibbonsOfTheirWidthAndColours) {
     EXPECT_EQ(frame.sceneVertices[5].color[2], 255);
 }
 
-TEST_F(SceneDrawBuilderTest, WithoutAMainCameraNoSceneIsDrawn) {
+TEST_F(SceneDrawBuilderTest, WithoutAnEnabledCameraNoSceneIsDrawn) {
     MakeRenderer("Crate", Vector3::zero())->gameObject()->AddComponent<BoxCollider>();
+    GameObject* off = GameObject::Create("Off");
+    off->AddComponent<Camera>();
+    off->SetActive(false);
     builder.Build(frame);
     EXPECT_FALSE(frame.hasCamera);
     EXPECT_TRUE(frame.sceneDraws.empty());
+}
+
+// A rig's camera is not tagged as the main one: the deepest enabled camera drawing to the
+// screen shows the world.
+TEST_F(SceneDrawBuilderTest, WithoutAMainCameraTheDeepestScreenCameraShowsTheWorld) {
+    MakeRenderer("Crate", Vector3::zero())->gameObject()->AddComponent<BoxCollider>();
+    auto camera = [](const char* name, float depth, float fov) {
+        GameObject* go = GameObject::Create(name);
+        go->transform()->set_position(Vector3(0, 0, -10));
+        auto* c = go->AddComponent<Camera>();
+        c->depth = depth, c->fieldOfView = fov;
+        return c;
+    };
+    camera("Low", 0, 30);
+    camera("High", 1, 60);
+    RenderTexture target(64, 64, 16);
+    camera("ToTexture", 5, 90)->set_targetTexture(&target);
+    builder.Build(frame);
+    ASSERT_TRUE(frame.hasCamera);
+    ASSERT_FALSE(frame.sceneDraws.empty());
+    // A 60 degree view: a point at the height of tan(30) a unit ahead lands at the top edge.
+    const Vector4 clip = frame.viewProjection * Vector4(0, std::tan(30 * 3.14159265f / 180) * 10, 0, 1);
+    EXPECT_NEAR(clip.y / clip.w, 1.0f, 1e-3f);
 }
 
 }  // namespace
