@@ -191,4 +191,19 @@ TEST_F(SceneDrawBuilderTest, WithoutAMainCameraTheDeepestScreenCameraShowsTheWor
     EXPECT_NEAR(clip.y / clip.w, 1.0f, 1e-3f);
 }
 
+// The ground and walls of a place built from colliders alone show; trigger zones do not.
+TEST_F(SceneDrawBuilderTest, SolidCollidersWithoutARendererShowAsShapes) {
+    MakeCamera();
+    GameObject* ground = GameObject::Create("Ground");
+    ground->AddComponent<BoxCollider>()->set_size(Vector3(4, 1, 2));
+    GameObject* zone = GameObject::Create("Zone");
+    zone->AddComponent<SphereCollider>()->set_isTrigger(true);
+    builder.Build(frame);
+    ASSERT_EQ(frame.sceneDraws.size(), 1u);
+    const Bounds b = Extent(frame.sceneDraws[0]);
+    EXPECT_NEAR(b.size().x, 4, 1e-4f);
+    EXPECT_NEAR(b.size().z, 2, 1e-4f);
+    EXPECT_TRUE(frame.sceneDraws[0].lit);
+}
+
 }  // namespace
