@@ -1,7 +1,7 @@
 // The game in a window on a virtual display (xvfb-run with Mesa's software renderer): runs of
 // the executable save screenshots, and the pixels are checked against the rectangles and
-// colours the screen layouts give (assets/Layouts); a pointer click and a key sent through
-// the display server reach the game.
+// colours the screen layouts give (assets/Layouts) and for the district's world behind its
+// HUD; a pointer click and keys sent through the display server reach the game.
 #include <gtest/gtest.h>
 #include <stb_image.h>
 
@@ -170,6 +170,45 @@ void ExpectNotUniform(const Picture& pic) {
     EXPECT_GT(colours.size(), 8u);
 }
 
+// The world behind the HUD: the ground fills the bottom rows, the sky shows above the
+// street, and things stand between them (neither picture half is one colour).
+void ExpectWorld(const Picture& pic) {
+    const Rgb sky{120, 158, 199};
+    int skyAbove = 0, groundBelow = 0, samples = 0;
+    std::set<int> shades;
+    for (int x = 0; x < pic.width; x += 8) {
+        ++samples;
+        for (int y = 0; y < pic.height / 2; y += 8) skyAbove += pic.At(x, y).DistanceTo(sky) <= 6;
+        groundBelow += pic.At(x, pic.height - 4).DistanceTo(sky) > 30;
+        for (int y = pic.height / 6; y < pic.height; y += 24) {
+            const Rgb c = pic.At(x, y);
+            shades.insert(c.r / 16 << 8 | c.g / 16 << 4 | c.b / 16);
+        }
+    }
+    EXPECT_GT(skyAbove, samples / 4) << "no sky: the view is inside something";
+    EXPECT_GT(groundBelow, samples * 9 / 10) << "no ground under the view";
+    EXPECT_GT(shades.size(), 6u) << "nothing stands in the street";
+}
+
+// The local player's position in a dump: the line "player NAME at (X, Y, Z) ...".
+std::vector<float> PlayerPosition(const std::string& dump) {
+    const size_t line = dump.find("player \"");
+    if (line == std::string::npos) return {};
+    const size_t open = dump.find(" at (", line);
+    std::vector<float> p(3);
+    if (open == std::string::npos ||
+        std::sscanf(dump.c_str() + open, " at (%f, %f, %f)", &p[0], &p[1], &p[2]) != 3)
+        return {};
+    return p;
+}
+
+std::string ReadFile(const fs::path& file) {
+    std::ifstream in(file);
+    std::stringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
 // Runs a shell command; returns what it printed and fails the test unless it ends with 0.
 std::string RunCommand(const std::string& command) {
     FILE* pipe = popen(command.c_str(), "r");
@@ -329,13 +368,78 @@ TEST_F(WindowRunTest, KeysAndClicksInTheWindowReachTheGame) {
     const Picture pic = Read("question.png");
     ExpectPanel(pic, "Popups.json", "Popups Canvas/UIContainer/Panel/TwoBttnsGroup/OkBttn");
     ExpectText(pic, "Popups.json", "Popups Canvas/UIContainer/Panel/Title");
-    std::ifstream in(out);
-    std::stringstream printed;
-    printed << in.rdbuf();
-    const std::string text = printed.str();
+    const std::string text = ReadFile(out);
     const size_t end = text.find("== screen end ");
     ASSERT_NE(end, std::string::npos) << text;
     EXPECT_LT(std::stof(text.substr(end + 14)), 30.0f) << text;
+}
+
+// Free Play in the district: on foot and at the wheel of the parked car the world is drawn
+// behind the HUD of each.
+TEST_F(WindowRunTest, TheDistrictIsDrawnOnFootAndDriving) {
+    const std::string script = Script("district.txt",
+                                      "when-visible \"Main-Menu Canvas/RateUs/PopUpRoot/Panel/CancelBttn\"\n"
+                                      "0.1 click \"Main-Menu Canvas/RateUs/PopUpRoot/Panel/CancelBttn\"\n"
+                                      "0.5 click \"Main-Menu Canvas/MainScreen/FreePlayBttn\"\n"
+                                      "when-scene Gameplay\n"
+                                      "1 screenshot " + Shot("foot.png") + "\n"
+                                      "1.2 joystick Main-Joystick 1 0\n"
+                                      "1.6 joystick Main-Joystick 0 0\n"
+                                      "when-visible \"Gameplay HUD/EnterCarBttn\"\n"
+                                      "0.5 screenshot " + Shot("near-car.png") + "\n"
+                                      "0.6 button Get-In\n"
+                                      "when-visible \"Gameplay HUD/ExitCarBttnHolder/ExitCarBttn\"\n"
+                                      "1 button-down Gas\n"
+                                      "2.5 screenshot " + Shot("driving.png") + "\n2.6 quit\n");
+    OnDisplay(Game("--fast --finish-story --script '" + script + "'") + "\n");
+
+    for (const char* name : {"foot.png", "near-car.png", "driving.png"}) {
+        SCOPED_TRACE(name);
+        const Picture pic = Read(name);
+        ExpectNotUniform(pic);
+        ExpectWorld(pic);
+        ExpectPanel(pic, "Gameplay.json", "Gameplay Canvas/SettingsBttn");
+        ExpectText(pic, "Gameplay.json", "Gameplay Canvas/SettingsBttn/Label");
+    }
+    ExpectPanel(Read("near-car.png"), "Gameplay-HUD.json", "Gameplay HUD/EnterCarBttn");
+    {
+        // Driving moves the view: the street ahead is another picture than the one on foot.
+        const Picture foot = Read("foot.png"), driving = Read("driving.png");
+        int differing = 0, samples = 0;
+        for (int y = 0; y < foot.height; y += 8)
+            for (int x = 0; x < foot.width; x += 8) ++samples, differing += foot.At(x, y).DistanceTo(driving.At(x, y)) > 30;
+        EXPECT_GT(differing, samples / 4);
+    }
+}
+
+// W held down in the window walks the character: its position in the dumps moves.
+TEST_F(WindowRunTest, KeysInTheWindowDriveTheCharacter) {
+    const fs::path ready = dir / "ready.png", out = dir / "out.txt";
+    const std::string script = Script("walk.txt",
+                                      "when-visible \"Main-Menu Canvas/RateUs/PopUpRoot/Panel/CancelBttn\"\n"
+                                      "0.1 click \"Main-Menu Canvas/RateUs/PopUpRoot/Panel/CancelBttn\"\n"
+                                      "0.5 click \"Main-Menu Canvas/MainScreen/FreePlayBttn\"\n"
+                                      "when-scene Gameplay\n"
+                                      "1 dump\n"
+                                      "1.2 screenshot " + Shot("ready.png") + "\n"
+                                      "when-visible \"Gameplay Canvas/SettingsBttn\"\n"
+                                      "8 dump\n8.1 quit\n");
+    OnDisplay("wait_for() { i=0; while [ ! -s \"$1\" ]; do i=$((i+1)); [ $i -lt 900 ] || exit 3; sleep 0.1; done; sleep 0.3; }\n" +
+              Game("--finish-story --seconds 60 --script '" + script + "'") + " > '" + out.string() + "' &\n"
+              "game=$!\n"
+              "wait_for '" + ready.string() + "'\n"
+              "window=$(xdotool search --name 'ZQ City' | head -n 1)\n"
+              "xdotool mousemove --window \"$window\" 640 600\n"
+              "xdotool keydown W\nsleep 2\nxdotool keyup W\n"
+              "wait $game\n");
+
+    const std::string text = ReadFile(out);
+    const size_t second = text.find("== screen at ", text.find("== screen at ") + 1);
+    ASSERT_NE(second, std::string::npos) << text;
+    const std::vector<float> before = PlayerPosition(text.substr(0, second)), after = PlayerPosition(text.substr(second));
+    ASSERT_EQ(before.size(), 3u) << text;
+    ASSERT_EQ(after.size(), 3u) << text;
+    EXPECT_GT(std::hypot(after[0] - before[0], after[2] - before[2]), 1.5f) << text;
 }
 
 }  // namespace
