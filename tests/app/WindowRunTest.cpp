@@ -412,7 +412,9 @@ TEST_F(WindowRunTest, TheDistrictIsDrawnOnFootAndDriving) {
     }
 }
 
-// W held down in the window walks the character: its position in the dumps moves.
+// W held down in the window walks the character, and let go stops it: its position in the
+// dumps before, after and a while after moves once. (xdotool is given the key's own symbol,
+// "w": for "W" it holds Shift too, which is the sprint key.)
 TEST_F(WindowRunTest, KeysInTheWindowDriveTheCharacter) {
     const fs::path ready = dir / "ready.png", out = dir / "out.txt";
     const std::string script = Script("walk.txt",
@@ -423,23 +425,27 @@ TEST_F(WindowRunTest, KeysInTheWindowDriveTheCharacter) {
                                       "1 dump\n"
                                       "1.2 screenshot " + Shot("ready.png") + "\n"
                                       "when-visible \"Gameplay Canvas/SettingsBttn\"\n"
-                                      "8 dump\n8.1 quit\n");
+                                      "7 dump\n9 dump\n9.1 quit\n");
     OnDisplay("wait_for() { i=0; while [ ! -s \"$1\" ]; do i=$((i+1)); [ $i -lt 900 ] || exit 3; sleep 0.1; done; sleep 0.3; }\n" +
               Game("--finish-story --seconds 60 --script '" + script + "'") + " > '" + out.string() + "' &\n"
               "game=$!\n"
               "wait_for '" + ready.string() + "'\n"
               "window=$(xdotool search --name 'ZQ City' | head -n 1)\n"
               "xdotool mousemove --window \"$window\" 640 600\n"
-              "xdotool keydown W\nsleep 2\nxdotool keyup W\n"
+              "xdotool keydown w\nsleep 2\nxdotool keyup w\n"
               "wait $game\n");
 
     const std::string text = ReadFile(out);
-    const size_t second = text.find("== screen at ", text.find("== screen at ") + 1);
-    ASSERT_NE(second, std::string::npos) << text;
-    const std::vector<float> before = PlayerPosition(text.substr(0, second)), after = PlayerPosition(text.substr(second));
-    ASSERT_EQ(before.size(), 3u) << text;
-    ASSERT_EQ(after.size(), 3u) << text;
-    EXPECT_GT(std::hypot(after[0] - before[0], after[2] - before[2]), 1.5f) << text;
+    std::vector<std::vector<float>> positions;
+    for (size_t at = text.find("== screen at "); at != std::string::npos; at = text.find("== screen at ", at + 1))
+        positions.push_back(PlayerPosition(text.substr(at, text.find("== screen at ", at + 1) - at)));
+    ASSERT_EQ(positions.size(), 3u) << text;
+    for (const auto& p : positions) ASSERT_EQ(p.size(), 3u) << text;
+    const auto walked = [&](int from, int to) {
+        return std::hypot(positions[to][0] - positions[from][0], positions[to][2] - positions[from][2]);
+    };
+    EXPECT_GT(walked(0, 1), 3.0f) << text;
+    EXPECT_LT(walked(1, 2), 0.2f) << "the character walks on after the key was let go\n" << text;
 }
 
 }  // namespace
