@@ -12,6 +12,7 @@
 #include "player/character/CharacterController.h"
 #include "player/character/ThirdPersonInput.h"
 #include "player/enterexit/EnterExitPlayer.h"
+#include "scenes/CharacterExtras.h"
 #include "scenes/CharacterModels.h"
 
 namespace ZQ::Scenes {
@@ -35,6 +36,7 @@ engine::GameObject* BuildPlayerCharacter(Character character) {
     go->AddComponent<Ostrel::CharacterController::ThirdPersonInput>();
     // The probe looks at car bodies, which stand lower than a character's chest.
     go->AddComponent<EnterExitPlayer>()->RayHeight = 0.8f;
+    AddFootsteps(go);
     return go;
 }
 }  // namespace

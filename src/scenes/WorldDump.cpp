@@ -48,7 +48,11 @@ std::string WorldDump() {
                       "\n";
     std::string parts;
     ShownParts(go->transform(), parts);
-    return out + "look" + parts + "\n" + cars;
+    out += "look" + parts + "\n";
+    // The character's own sound source: its last footstep.
+    if (const engine::AudioSource* sound = character->SfxSource.get(); sound && sound->clip())
+        out += "sound \"" + sound->clip()->name() + "\"\n";
+    return out + cars;
 }
 
 }  // namespace ZQ::Scenes

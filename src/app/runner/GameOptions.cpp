@@ -25,6 +25,7 @@ const char* GameOptions::Usage() {
            "  --screenshot T:FILE  save the window as a PNG file at game time T (repeatable)\n"
            "  --finish-story     (developer) mark the stored profile's story mission as finished\n"
            "  --server HOST:PORT the room server (roomd) for online play\n"
+           "  --scene NAME       (developer) open the scene NAME (for example Developer) instead of the intro\n"
            "  --help             this text\n";
 }
 
@@ -63,6 +64,8 @@ bool GameOptions::Parse(const std::vector<std::string>& args, GameOptions& out, 
             if (!value(out.scriptPath)) return false;
         } else if (a == "--server") {
             if (!value(out.server)) return false;
+        } else if (a == "--scene") {
+            if (!value(out.scene)) return false;
         } else if (a == "--data-dir") {
             if (!value(out.dataDir)) return false;
         } else if (a == "--seconds") {

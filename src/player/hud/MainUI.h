@@ -61,10 +61,13 @@ public:
     void EnableShooterBttns(bool enable);
     void EnableOrbitCamera(bool enable, std::optional<engine::Vector3> targetPoint = std::nullopt);
     void ChangeCameraState(bool enable, const std::string& cameraState);
+    // The back press of the gameplay screen: asks whether to leave for the main menu.
+    void RegisterBackToMain();
 
     void Awake() override;
 
 private:
+    void ShowQuitPopup();
     void ShowCarHealth();
     void ShowCharacterHealth();
 
