@@ -34,8 +34,7 @@ void MarkSurface(GameObject* object, int surface) {
         MarkSurface(object->transform()->GetChild(i)->gameObject(), surface);
 }
 
-template <class Each>
-void ForChildren(GameObject* district, const char* path, Each each) {
+template <class Each> void ForChildren(GameObject* district, const char* path, Each each) {
     engine::Transform* group = district->transform()->Find(path);
     if (!group) return;
     for (int i = 0; i < group->childCount(); ++i) each(group->GetChild(i)->gameObject());

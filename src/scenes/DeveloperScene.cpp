@@ -36,8 +36,7 @@ GameObject* Object(GameObject* root, std::string_view path) {
     return t ? t->gameObject() : nullptr;
 }
 
-template <class T>
-T* At(GameObject* root, std::string_view path) {
+template <class T> T* At(GameObject* root, std::string_view path) {
     GameObject* object = Object(root, path);
     return object ? object->GetComponent<T>() : nullptr;
 }
@@ -59,8 +58,7 @@ GameObject* StreetCar(GameObject* point) {
     return car;
 }
 
-template <class Rig>
-Rig* CameraRig(const char* name, bool active) {
+template <class Rig> Rig* CameraRig(const char* name, bool active) {
     GameObject* rig = GameObject::Create(name);
     rig->SetActive(active);
     rig->AddComponent<engine::Camera>();
@@ -79,19 +77,22 @@ void BuildDeveloper() {
     GameObject* character = nullptr;
     if (GameObject* point = Object(place, "PlayerPoint"))
         if (GameObject* player = engine::Resources::Load<GameObject>(GameLoader::VozudiResource))
-            character = engine::Object::Instantiate(player, point->transform()->position(), point->transform()->rotation());
+            character =
+                engine::Object::Instantiate(player, point->transform()->position(), point->transform()->rotation());
     if (character) characterCamera->mainTarget = character->transform();
 
     // The test object: moved by W/S and turned by A/D; it carries the swap tool's ray.
     GameObject* mover = GameObject::Create("TestObject");
-    if (GameObject* point = Object(place, "TestObjectPoint")) mover->transform()->set_position(point->transform()->position());
+    if (GameObject* point = Object(place, "TestObjectPoint"))
+        mover->transform()->set_position(point->transform()->position());
     mover->AddComponent<SimpleCharacterMovement>();
     GameObject* rayCaster = GameObject::Create("RayCaster");
     rayCaster->transform()->SetParent(mover->transform(), false);
     rayCaster->transform()->set_localPosition({0.0f, 0.75f, 0.0f});
 
     if (GameObject* points = Object(place, "StreetCarPoints"))
-        for (int i = 0; i < points->transform()->childCount(); ++i) StreetCar(points->transform()->GetChild(i)->gameObject());
+        for (int i = 0; i < points->transform()->childCount(); ++i)
+            StreetCar(points->transform()->GetChild(i)->gameObject());
 
     auto* swap = GameObject::Create("SwitchCar")->AddComponent<SwitchCar>();
     swap->RayCaster = rayCaster->transform();
