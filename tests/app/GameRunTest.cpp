@@ -29,7 +29,8 @@ protected:
     std::string Analytics() { return game.ReadFile("analytics.jsonl"); }
 
     // Reads the store the run left behind.
-    template <class F> void WithStore(F&& f) {
+    template <class F>
+    void WithStore(F&& f) {
         PlayerPrefs::Open((game.dataDir() / "prefs.sqlite").string());
         f();
         PlayerPrefs::Close();
@@ -71,8 +72,7 @@ TEST_F(GameRunTest, FirstRunChoosesArabicThenTheStoryGameplayLoadsNoEarlierThanF
         EXPECT_EQ(PlayerPrefs::GetInt("First-Run", -1), 0);
         EXPECT_TRUE(PlayerPrefs::HasKey("First-Run-Vid"));
     });
-    EXPECT_TRUE(
-        Has(Analytics(), R"({"event":"btn_select_language_firstopen","parameters":{"selected_language":"arabic"}})"));
+    EXPECT_TRUE(Has(Analytics(), R"({"event":"btn_select_language_firstopen","parameters":{"selected_language":"arabic"}})"));
 }
 
 TEST_F(GameRunTest, AnUnreadableProfileIsKeptAsideAndTheChainGoesOnAsAFirstRun) {
@@ -80,10 +80,8 @@ TEST_F(GameRunTest, AnUnreadableProfileIsKeptAsideAndTheChainGoesOnAsAFirstRun) 
     game.ExpectLog(engine::LogType::Error,
                    "[PlayerDataManager]: An exception thrown while loading player profile, Exception: The stored text "
                    "is not valid Base64.");
-    game.ExpectLog(engine::LogType::Warning,
-                   "[PlayerDataManager]: The unreadable profile was kept under \"PPR_Backup\".");
-    const auto screens = Run(std::string(kLanguagePanel) +
-                             "0.5 click \"Start-Up Canvas/LanguagePanel/EnglishBttn\"\n"
+    game.ExpectLog(engine::LogType::Warning, "[PlayerDataManager]: The unreadable profile was kept under \"PPR_Backup\".");
+    const auto screens = Run(std::string(kLanguagePanel) + "0.5 click \"Start-Up Canvas/LanguagePanel/EnglishBttn\"\n"
                              "when-scene Gameplay\n0 dump\n0 quit\n");
     ASSERT_EQ(screens.size(), 1u);
     EXPECT_TRUE(Has(screens[0], "scene \"Gameplay\"")) << screens[0];
@@ -91,8 +89,7 @@ TEST_F(GameRunTest, AnUnreadableProfileIsKeptAsideAndTheChainGoesOnAsAFirstRun) 
 }
 
 TEST_F(GameRunTest, LaterRunWithTheStoryUnfinishedGoesStraightToGameplay) {
-    Run(std::string(kLanguagePanel) +
-        "0.5 click \"Start-Up Canvas/LanguagePanel/EnglishBttn\"\nwhen-scene Gameplay\n0 quit\n");
+    Run(std::string(kLanguagePanel) + "0.5 click \"Start-Up Canvas/LanguagePanel/EnglishBttn\"\nwhen-scene Gameplay\n0 quit\n");
     const auto screens = Run("when-scene Start-Up\n0.5 dump\nwhen-scene Gameplay\n0 dump\n0 quit\n");
     ASSERT_EQ(screens.size(), 2u);
     EXPECT_FALSE(Has(screens[0], "LanguagePanel")) << screens[0];
@@ -103,8 +100,7 @@ TEST_F(GameRunTest, LaterRunWithTheStoryUnfinishedGoesStraightToGameplay) {
 TEST_F(GameRunTest, StoryFinishedLandsOnTheMenuWhoseFreePlayLoadsGameplay) {
     StoryFinished();
     // The loading overlay covers the menu after the first press.
-    game.ExpectLog(engine::LogType::Warning,
-                   "script line 5: nothing to click at 'Main-Menu Canvas/MainScreen/FreePlayBttn'");
+    game.ExpectLog(engine::LogType::Warning, "script line 5: nothing to click at 'Main-Menu Canvas/MainScreen/FreePlayBttn'");
     const auto screens = Run(std::string(kMenu) +
                              "0 dump\n"
                              "0.1 click \"Main-Menu Canvas/RateUs/PopUpRoot/Panel/CancelBttn\"\n"
@@ -177,8 +173,7 @@ TEST_F(GameRunTest, BackOnTheStartUpScreenOpensTheQuitPopupWhoseYesQuits) {
     const auto screens = GameProcess::Screens(result.out);
     ASSERT_EQ(screens.size(), 1u) << result.out;  // the game quit at the press
     EXPECT_TRUE(Has(screens[0], "text \"Popups Canvas/UIContainer/Panel/Title\": Quit Game!")) << screens[0];
-    EXPECT_TRUE(Has(screens[0], "text \"Popups Canvas/UIContainer/Panel/TwoBttnsGroup/OkBttn/Text\": Yes"))
-        << screens[0];
+    EXPECT_TRUE(Has(screens[0], "text \"Popups Canvas/UIContainer/Panel/TwoBttnsGroup/OkBttn/Text\": Yes")) << screens[0];
 }
 
 TEST_F(GameRunTest, TypedTextGoesIntoTheFocusedInputFieldAndShowsOnScreen) {
@@ -261,9 +256,8 @@ TEST_F(GameRunTest, AProfileWithValuesNoBuildWroteIsPlayedWithTheDefaults) {
         profile.CharacterCustomData->FaceTexture = -3;
         PlayerDataManager::SaveData();
     });
-    game.ExpectLog(
-        engine::LogType::Warning,
-        "[PlayerDataManager]: The profile's SelectedCharacter 7 is not a character of this build; Vozudi is used.");
+    game.ExpectLog(engine::LogType::Warning,
+                   "[PlayerDataManager]: The profile's SelectedCharacter 7 is not a character of this build; Vozudi is used.");
     game.ExpectLog(engine::LogType::Warning, kOutOfRangeLook);
     const auto screens = Run(std::string(kMenu) +
                              "0 dump\n"
@@ -287,13 +281,12 @@ TEST_F(GameRunTest, AFastRunWithNothingLeftToDriveItEndsAndSaysWhy) {
 }
 
 TEST_F(GameRunTest, AHeadlessRealClockRunSaysWhatIsOnScreenAndHowToStopIt) {
-    const std::string command =
-        std::string(GAME_EXECUTABLE) + " --seconds 0.3 --data-dir '" + game.dataDir().string() + "' >/dev/null 2>&1";
+    const std::string command = std::string(GAME_EXECUTABLE) + " --seconds 0.3 --data-dir '" +
+                                game.dataDir().string() + "' >/dev/null 2>&1";
     ASSERT_EQ(std::system(command.c_str()), 0);
     const std::string logged = game.ReadFile("game.log");
-    EXPECT_TRUE(Has(logged,
-                    "[info] game: running on the real clock, headless: nothing is drawn; --dump or a script's "
-                    "dump line prints the screen, and Ctrl-C ends the run."))
+    EXPECT_TRUE(Has(logged, "[info] game: running on the real clock, headless: nothing is drawn; --dump or a script's "
+                            "dump line prints the screen, and Ctrl-C ends the run."))
         << logged;
     EXPECT_TRUE(Has(logged, "[info] game: on screen: scene \"Intro\" (Ctrl-C ends the run).")) << logged;
 }
@@ -301,17 +294,12 @@ TEST_F(GameRunTest, AHeadlessRealClockRunSaysWhatIsOnScreenAndHowToStopIt) {
 TEST_F(GameRunTest, ATypedDisplayNameIsCleanedSavedAndAskedForNoMore) {
     StoryFinished();
     // The second press finds the prompt gone.
-    game.ExpectLog(engine::LogType::Warning,
-                   "script line 8: nothing to click at 'Main-Menu Canvas/EnterUsernamePopup/Submit'");
+    game.ExpectLog(engine::LogType::Warning, "script line 8: nothing to click at 'Main-Menu Canvas/EnterUsernamePopup/Submit'");
     const std::string input = "Main-Menu Canvas/EnterUsernamePopup/Input";
     const auto screens = Run(std::string(kMenu) +
                              "0.5 click \"Main-Menu Canvas/RateUs/PopUpRoot/Panel/CancelBttn\"\n"
-                             "when-visible \"" +
-                             input +
-                             "\"\n"
-                             "0 click \"" +
-                             input +
-                             "\"\n"
+                             "when-visible \"" + input + "\"\n"
+                             "0 click \"" + input + "\"\n"
                              // blanks, a zero-width space and markup around the name
                              "0.1 type \"  <b>Sa\u200Bra</b> Q  \"\n"
                              "0.2 dump\n"
@@ -335,8 +323,7 @@ TEST_F(GameRunTest, ATypedDisplayNameIsCleanedSavedAndAskedForNoMore) {
 TEST_F(GameRunTest, AStoreThatCannotBeKeptIsToldOnTheScreenAndPlayGoesOn) {
     fs::create_directories(game.dataDir() / "prefs.sqlite");  // a directory where the store file belongs
     game.ExpectLog(engine::LogType::Error,
-                   "[PlayerPrefs]: Progress is not being saved: the store " +
-                       (game.dataDir() / "prefs.sqlite").string() +
+                   "[PlayerPrefs]: Progress is not being saved: the store " + (game.dataDir() / "prefs.sqlite").string() +
                        " can be neither opened for writing (open: unable to open database file) nor read (disk I/O "
                        "error); the file is left untouched and play goes on with a fresh store in memory.");
     const std::string ok = "Popups Canvas/UIContainer/Panel/SingleBttnGroup/SingleBttn";

@@ -119,8 +119,7 @@ TEST_F(GameplayRunTest, TheParkedCarIsEnteredDrivenAndLeft) {
     EXPECT_EQ(parked.state, "parked");
     ASSERT_TRUE(Player(screens[1], seated)) << screens[1];
     EXPECT_EQ(seated.state, "in");
-    EXPECT_NE(screens[1].find("button \"Gameplay HUD/ExitCarBttnHolder/ExitCarBttn\""), std::string::npos)
-        << screens[1];
+    EXPECT_NE(screens[1].find("button \"Gameplay HUD/ExitCarBttnHolder/ExitCarBttn\""), std::string::npos) << screens[1];
     EXPECT_EQ(screens[1].find("EnterCarBttn"), std::string::npos) << screens[1];
     ASSERT_TRUE(Car(screens[2], drivenCar)) << screens[2];
     EXPECT_EQ(drivenCar.state, "driven");
