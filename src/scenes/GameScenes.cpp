@@ -47,6 +47,7 @@
 #include "player/hud/MainUI.h"
 #include "scenes/CharacterModels.h"
 #include "scenes/CharacterTemplates.h"
+#include "scenes/WeaponTemplates.h"
 #include "scenes/WorldLayout.h"
 #include "story/MissionsManager.h"
 #include "story/RegisterStory.h"
@@ -295,6 +296,7 @@ void RegisterGameScenes() {
     RegisterLayers();
     RegisterCutscenes();
     RegisterCharacterTemplates();
+    RegisterWeaponTemplates();
     engine::SceneManager::AddScene("Intro", BuildIntro, 0);
     engine::SceneManager::AddScene("Start-Up", BuildStartUp, 1);
     engine::SceneManager::AddScene("Main-Menu", BuildMainMenu, 2);
