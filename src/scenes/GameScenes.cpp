@@ -49,6 +49,7 @@
 #include "scenes/CharacterModels.h"
 #include "scenes/CharacterTemplates.h"
 #include "scenes/DeveloperScene.h"
+#include "scenes/WeaponTemplates.h"
 #include "scenes/WorldLayout.h"
 #include "story/MissionsManager.h"
 #include "story/RegisterStory.h"
@@ -301,6 +302,7 @@ void RegisterGameScenes() {
     RegisterLayers();
     RegisterCutscenes();
     RegisterCharacterTemplates();
+    RegisterWeaponTemplates();
     engine::SceneManager::AddScene("Intro", BuildIntro, 0);
     engine::SceneManager::AddScene("Start-Up", BuildStartUp, 1);
     engine::SceneManager::AddScene("Main-Menu", BuildMainMenu, 2);

@@ -12,6 +12,7 @@ struct GameOptions {
     std::vector<float> dumpTimes;  // and at these game times
     std::string dataDir;           // where the store and logs live; empty: the XDG data dir
     float seconds = -1.0f;         // stop after this much game time; below 0: no limit
+    bool ownWeapons = false;       // developer option: the stored profile owns every weapon
     bool finishStory = false;      // developer option: mark the stored profile's story as finished
     bool headless = false;         // no window even when a display is there
     struct Screenshot {

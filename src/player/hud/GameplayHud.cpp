@@ -2,14 +2,17 @@
 
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "core/audio/Radio.h"
 #include "platform/core/Debug.h"
 #include "platform/core/Resources.h"
 #include "platform/core/Transform.h"
+#include "platform/packages/character/ControlAimCanvas.h"
 #include "platform/render/Camera.h"
 #include "platform/ui/UiLayout.h"
 #include "player/car/CarDashboard.h"
+#include "player/hud/AmmoText.h"
 #include "player/hud/MainUI.h"
 #include "player/hud/PlayerInfoPanel.h"
 
@@ -41,6 +44,19 @@ Rig* CameraRig(const char* name, bool active) {
     return rig->AddComponent<Rig>();
 }
 
+// The character camera's states: walking, strafing, crouching, aiming (standing and crouched) and
+// the close view of indoor zones.
+std::vector<engine::character::ThirdPersonCameraState> CharacterCameraStates() {
+    using State = engine::character::ThirdPersonCameraState;
+    State standing{.Name = "Default", .lookPoints = {}};
+    State strafing{.Name = "Strafing", .right = 0.5f, .defaultDistance = 2.0f, .lookPoints = {}};
+    State crouch{.Name = "Crouch", .defaultDistance = 2.2f, .height = 1.1f, .lookPoints = {}};
+    State crouchAim{.Name = "CrouchAim", .right = 0.5f, .defaultDistance = 1.3f, .height = 1.1f, .fov = 50.0f, .lookPoints = {}};
+    State aiming{.Name = "Aiming", .right = 0.5f, .defaultDistance = 1.4f, .height = 1.6f, .fov = 50.0f, .lookPoints = {}};
+    State inDoor{.Name = "In-Door", .defaultDistance = 1.6f, .maxDistance = 2.0f, .height = 1.5f, .lookPoints = {}};
+    return {standing, strafing, crouch, crouchAim, aiming, inDoor};
+}
+
 void WireHealthBar(GameObject* hud) {
     GameObject* object = Object(hud, "CommonUI/PlayerInfoPanel");
     if (!object) return;
@@ -51,6 +67,12 @@ void WireHealthBar(GameObject* hud) {
     bar->CarHealthIcon = Icon("Hud/CarHealth");
     bar->CharacterHealthIcon = Icon("Hud/CharacterHealth");
     object->SetActive(true);
+}
+
+// The ammunition text and the crosshair canvas of the local player's weapon.
+void WireShooterHud(GameObject* hud) {
+    if (GameObject* ammo = Object(hud, "ShooterBttns/AmmoText")) ammo->AddComponent<AmmoText>()->Label = ammo->GetComponent<engine::Text>();
+    if (GameObject* aim = Object(hud, "AimCanvas")) aim->AddComponent<engine::character::ControlAimCanvas>();
 }
 
 void WireDashboard(GameObject* hud) {
@@ -88,6 +110,7 @@ MainUI* BuildGameplayHud(GameObject* notificationHolder) {
     hud->SetActive(false);  // everything is wired before MainUI wakes
     auto* ui = hud->AddComponent<MainUI>();
     ui->CharacterCamera = CameraRig<engine::character::ThirdPersonCamera>("CharacterCamera", true);
+    ui->CharacterCamera->CameraStateList = CharacterCameraStates();
     ui->CarCamera = CameraRig<engine::VDM_Camera>("CarCamera", false);
     ui->CharacterControls = Object(hud, "CharacterControls");
     ui->ShooterBttns = Object(hud, "ShooterBttns");
@@ -104,6 +127,7 @@ MainUI* BuildGameplayHud(GameObject* notificationHolder) {
     ui->MeleeShootIcon = Icon("Hud/Punch");
     ui->FireShootIcon = Icon("Hud/Fire");
     WireHealthBar(hud);
+    WireShooterHud(hud);
     WireDashboard(hud);
     WireRadio(hud, notificationHolder);
     hud->SetActive(true);

@@ -119,7 +119,7 @@ void MainUI::EquipWeapon(bool unEquip) {
     IHudCharacter* character = IHudCharacter::Local();
     if (!character) return;
     if (unEquip) {
-        cacheWeaponId = character->CurrentWeaponId();
+        cacheWeaponId = character->EquippedWeaponId();
         character->EquipWeapon(-1);
     } else {
         character->EquipWeapon(cacheWeaponId);
