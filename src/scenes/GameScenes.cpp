@@ -48,6 +48,7 @@
 #include "scenes/CharacterModels.h"
 #include "scenes/CharacterTemplates.h"
 #include "scenes/WorldLayout.h"
+#include "shops/RegisterShops.h"
 #include "story/MissionsManager.h"
 #include "story/RegisterStory.h"
 #include "story/SceneRefs.h"
@@ -291,6 +292,7 @@ void RegisterGameScenes() {
     RegisterPlayerCars();
     RegisterCity();
     RegisterStory();
+    RegisterShops();
     RegisterOnline();
     RegisterLayers();
     RegisterCutscenes();
