@@ -51,6 +51,7 @@
 #include "scenes/DeveloperScene.h"
 #include "scenes/WeaponTemplates.h"
 #include "scenes/WorldLayout.h"
+#include "shops/RegisterShops.h"
 #include "story/MissionsManager.h"
 #include "story/RegisterStory.h"
 #include "story/SceneRefs.h"
@@ -298,6 +299,7 @@ void RegisterGameScenes() {
     RegisterPlayerCars();
     RegisterCity();
     RegisterStory();
+    RegisterShops();
     RegisterOnline();
     RegisterLayers();
     RegisterCutscenes();

@@ -2,7 +2,6 @@
 
 #include <string>
 
-#include "core/character/CharacterCustomization.h"
 #include "core/localization/Translator.h"
 #include "core/navigation/BackManager.h"
 #include "core/screens/BlackFade.h"
@@ -19,6 +18,7 @@
 #include "player/character/CharacterController.h"
 #include "player/extras/vBreakableObject.h"
 #include "scenes/GameScenes.h"
+#include "shops/character/CharacterCustomization.h"
 #include "story/MissionsManager.h"
 
 using namespace engine;

@@ -4,7 +4,6 @@
 #include <string_view>
 #include <vector>
 
-#include "core/audio/Radio.h"
 #include "platform/core/Debug.h"
 #include "platform/core/Resources.h"
 #include "platform/core/Transform.h"
@@ -15,6 +14,7 @@
 #include "player/hud/AmmoText.h"
 #include "player/hud/MainUI.h"
 #include "player/hud/PlayerInfoPanel.h"
+#include "player/hud/Radio.h"
 
 namespace ZQ {
 namespace {
