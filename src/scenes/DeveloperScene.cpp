@@ -13,6 +13,7 @@
 #include "platform/core/Resources.h"
 #include "platform/core/SceneManager.h"
 #include "platform/core/Transform.h"
+#include "platform/packages/character/ControlAimCanvas.h"
 #include "platform/packages/character/ThirdPersonCamera.h"
 #include "platform/packages/crowd/StreetCarDriver.h"
 #include "platform/packages/vehicle/VDM_Camera.h"
@@ -72,6 +73,8 @@ void BuildDeveloper() {
 
     auto* characterCamera = CameraRig<engine::character::ThirdPersonCamera>("CharacterCamera", true);
     characterCamera->gameObject()->set_tag("MainCamera");
+    characterCamera->CameraStateList = {engine::character::ThirdPersonCameraState{.Name = "Default", .lookPoints = {}}};
+    GameObject::Create("AimCanvas")->AddComponent<engine::character::ControlAimCanvas>();
     auto* carCamera = CameraRig<engine::VDM_Camera>("CarCamera", false);
 
     GameObject* character = nullptr;

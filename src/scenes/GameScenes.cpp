@@ -45,6 +45,7 @@
 #include "player/car/PlayerCars.h"
 #include "player/hud/GameplayHud.h"
 #include "player/hud/MainUI.h"
+#include "player/hud/WeaponSwitcherUI.h"
 #include "scenes/CharacterExtras.h"
 #include "scenes/CharacterModels.h"
 #include "scenes/CharacterTemplates.h"
@@ -269,6 +270,7 @@ void BuildGameplay() {
         refs->ExitCarBttn = ui->ExitCarBttn;
         refs->CarCamera = ui->CarCamera;
         refs->CharacterCamera = ui->CharacterCamera;
+        if (ui->WeaponSwitcherPanel) refs->WeaponSwitcher = ui->WeaponSwitcherPanel->gameObject();
     }
     refs->StorePoints = Object(district, "City/StorePoints");
     auto* missions = GameObject::Create("MissionsManager")->AddComponent<MissionsManager>();

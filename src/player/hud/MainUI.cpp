@@ -16,6 +16,7 @@
 #include "player/car/OnlineRoom.h"
 #include "player/hud/IHudCharacter.h"
 #include "player/hud/PlayerInfoPanel.h"
+#include "player/hud/WeaponSwitcherUI.h"
 
 namespace {
 void SetActive(engine::GameObject* object, bool value) {
@@ -150,6 +151,10 @@ void MainUI::EnableShooterBttns(bool enable) {
     SetActive(ShooterBttns, enable);
     if (ShootIconImg) ShootIconImg->set_sprite(enable ? FireShootIcon : MeleeShootIcon);
     shooterBttnEnabled = enable;
+}
+
+void MainUI::RestWeaponSwitcherUI() {
+    if (WeaponSwitcherPanel) WeaponSwitcherPanel->RestSwitcher();
 }
 
 void MainUI::EnableOrbitCamera(bool enable, std::optional<engine::Vector3> targetPoint) {
