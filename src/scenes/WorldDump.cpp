@@ -2,6 +2,7 @@
 
 #include <cstdio>
 
+#include "core/audio/AudioHandler.h"
 #include "core/helpers/ItemId.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/ObjectTemplates.h"
@@ -36,6 +37,10 @@ void ShownParts(const engine::Transform* t, std::string& out) {
 
 std::string WorldDump() {
     std::string cars;
+    // The car radio's track while it plays.
+    if (const AudioHandler* handler = AudioHandler::Instance(); handler && handler->RadioSource &&
+                                                                handler->RadioSource->isPlaying() && handler->RadioSource->clip())
+        cars += "radio \"" + handler->RadioSource->clip()->name() + "\" playing\n";
     for (auto* car : engine::Object::FindObjectsOfType<EnterExitCar>())
         cars += "car \"" + car->gameObject()->name() + "\" " + Pose(car->transform()) +
                 (car->IsDriverIn ? " driven" : " parked") + "\n";
@@ -53,6 +58,9 @@ std::string WorldDump() {
     std::string parts;
     ShownParts(go->transform(), parts);
     out += "look" + parts + "\n";
+    // The weapon in hand (the inventory's equipped object, once its equip delay has passed).
+    if (auto* items = character->itemManager.get(); items && items->equippedObject())
+        if (const auto* item = items->GetItem(items->CurrentItemId)) out += "holding \"" + item->name + "\"\n";
     // The character's own sound source: its last footstep.
     if (const engine::AudioSource* sound = character->SfxSource.get(); sound && sound->clip())
         out += "sound \"" + sound->clip()->name() + "\"\n";
