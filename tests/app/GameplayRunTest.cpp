@@ -158,8 +158,9 @@ TEST_F(GameplayRunTest, TheStoryStartCreatesNoCharacter) {
 
 // Free play on foot over every floor near spawn point 0: the pavement, the arcade's tiles, the
 // grass behind the kerb and the asphalt of the main street each play their own steps, and a
-// surface of several clips plays them in turn.
-TEST_F(GameplayRunTest, FreePlayFootstepsPlayEachSurfacesClips) {
+// surface of several clips plays them in turn. Under the arcade's roof the character camera is
+// the indoor one, and outside it again the usual one.
+TEST_F(GameplayRunTest, FreePlayFootstepsPlayEachSurfacesClipsAndTheArcadeBringsTheCameraIn) {
     const auto screens = Run(std::string(kFreePlay) +
                                  "1 dump\n"
                                  "1.2 joystick Main-Joystick -1 0\n1.4 dump\n1.6 dump\n"
@@ -173,6 +174,10 @@ TEST_F(GameplayRunTest, FreePlayFootstepsPlayEachSurfacesClips) {
         if (at == std::string::npos) continue;
         const std::string clip = screen.substr(at + 7, screen.find('"', at + 7) - at - 7);
         heard[clip.substr(0, clip.find('-'))].insert(clip);
+        Seen where;
+        ASSERT_TRUE(Player(screen, where)) << screen;
+        const bool inArcade = where.x < -7.0f && where.z > -20.0f && where.z < -12.0f;
+        EXPECT_NE(screen.find(inArcade ? "camera \"In-Door\"" : "camera \"Default\""), std::string::npos) << screen;
     }
     EXPECT_EQ(heard.size(), 4u);
     EXPECT_EQ(heard["Tiles"], std::set<std::string>{"Tiles-1"});

@@ -157,6 +157,23 @@ TEST_F(GameplaySceneTest, EveryFloorOfTheDistrictPlaysItsSurfacesSteps) {
     }
 }
 
+// Inside the arcade the character camera comes closer ("In-Door"); outside it follows the
+// character's situation again.
+TEST_F(GameplaySceneTest, TheArcadeIsAnIndoorZoneForTheCharacterCamera) {
+    Load();
+    auto* character = ZQ::CharacterController::CharacterController::LocalPlayerCharacter.get();
+    ASSERT_NE(character, nullptr);
+    StepSeconds(1.0f);
+    const auto* camera = MainUI::Instance()->CharacterCamera.get();
+    EXPECT_EQ(camera->currentStateName(), "Default");
+    character->transform()->set_position({-8.0f, 0.1f, -16.0f});
+    StepSeconds(0.5f);
+    EXPECT_EQ(camera->currentStateName(), "In-Door");
+    character->transform()->set_position({-8.0f, 0.0f, -24.0f});
+    StepSeconds(0.5f);
+    EXPECT_EQ(camera->currentStateName(), "Default");
+}
+
 // A crate hit twice in one frame breaks once: the pieces are left in the street, the crate goes.
 TEST_F(GameplaySceneTest, ACrateBreaksOnceIntoItsPieces) {
     Load();
