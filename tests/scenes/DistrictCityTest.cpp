@@ -210,14 +210,19 @@ TEST_F(DistrictCityTest, AgentsReachDestinationsAcrossTheDistrictOnTheirAreas) {
         Step();
         ASSERT_TRUE(agent->isOnNavMesh());
         ASSERT_TRUE(agent->SetDestination(c.to));
+        int areasCrossed = 0;
         for (float t = 0; t < c.seconds && Vector3::Distance(agent->transform()->position(), c.to) > 0.3f;
              t += kFrame) {
             Step();
             const Vector3 p = agent->transform()->position();
             ASSERT_NE(AreaUnder(p) & c.mask, 0) << "left its areas at " << p.x << ", " << p.z;
             ASSERT_FALSE(InsideABuilding(p)) << p.x << ", " << p.z;
+            areasCrossed |= AreaUnder(p);
         }
         EXPECT_LT(Vector3::Distance(agent->transform()->position(), c.to), 0.3f);
+        if (c.mask == kPeople) {
+            EXPECT_NE(areasCrossed & (1 << NavMesh::CrossingArea), 0) << "over the crossings";
+        }
         Object::Destroy(agent->gameObject());
         Step();
     }
