@@ -48,6 +48,7 @@
 #include "scenes/CharacterTemplates.h"
 #include "scenes/CityContent.h"
 #include "scenes/WorldLayout.h"
+#include "shops/RegisterShops.h"
 #include "story/MissionsManager.h"
 #include "story/RegisterStory.h"
 #include "story/SceneRefs.h"
@@ -287,6 +288,7 @@ void RegisterGameScenes() {
     RegisterPlayerCars();
     RegisterCity();
     RegisterStory();
+    RegisterShops();
     RegisterOnline();
     RegisterCityContent();
     RegisterCutscenes();
