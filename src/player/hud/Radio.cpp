@@ -49,7 +49,7 @@ void Radio::ShowRadioState(bool radioOn) {
 
 void Radio::RadioPanelOn() {
     RadioPanelObject->gameObject()->SetActive(true);
-    if (NotificationHolder) NotificationHolder->SetActive(false);  // a scene may have no notification bar
+    if (NotificationHolder) NotificationHolder->SetActive(false);
     engine::TransformTweens::LocalMoveY(RadioPanelObject, RadioPanelOnScreen, kSlideSeconds);
 }
 
