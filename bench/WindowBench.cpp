@@ -1,6 +1,8 @@
 // The display back end's frame on the CPU: building a frame's draw list from the models (no
 // graphics context, so this runs headless), with the draw calls and triangles it issues.
-// The district is not built yet; a street of collider-shaped objects stands in for the scene.
+// The gameplay district is drawn as it loads (its models stand in collider shapes), with the
+// player on foot beside the parked car; a street of collider-shaped objects shows the cost of
+// the shapes alone.
 #include <benchmark/benchmark.h>
 
 #include "core/profile/PlayerDataManager.h"
@@ -8,7 +10,9 @@
 #include "platform/core/Debug.h"
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
+#include "platform/core/ObjectTemplates.h"
 #include "platform/core/SceneManager.h"
+#include "platform/core/StaticState.h"
 #include "platform/core/Time.h"
 #include "platform/core/Transform.h"
 #include "platform/physics/BoxCollider.h"
@@ -18,6 +22,8 @@
 #include "platform/render/MeshRenderer.h"
 #include "platform/storage/PlayerPrefs.h"
 #include "platform/window/DrawListBuilder.h"
+#include "player/character/CharacterController.h"
+#include "player/enterexit/EnterExitCar.h"
 
 namespace {
 
@@ -52,6 +58,31 @@ void BM_MenuDrawList(benchmark::State& state) {
     PlayerPrefs::Close();
 }
 BENCHMARK(BM_MenuDrawList)->Unit(benchmark::kMicrosecond);
+
+// The gameplay scene's district (its layout, the player character and the parked car) a second
+// after it loaded, drawn into a window of two thirds of the screen as the menu is.
+void BM_DistrictDrawList(benchmark::State& state) {
+    Debug::SetStderrEnabled(false);
+    PlayerPrefs::OpenInMemory();
+    ZQ::Scenes::RegisterGameScenes();
+    PlayerDataManager::LoadData();
+    SceneManager::LoadScene("Gameplay");
+    Engine::Step(60, 1.0f / 60.0f);
+    if (!Object::FindObjectOfType<EnterExitCar>() || !ZQ::CharacterController::CharacterController::LocalPlayerCharacter)
+        state.SkipWithError("the district has no car or no player character");
+    window::DrawListBuilder builder;
+    window::FrameDrawList frame;
+    builder.Build(frame, 2.0f / 3.0f);
+    for (auto _ : state) {
+        builder.Build(frame, 2.0f / 3.0f);
+        benchmark::DoNotOptimize(frame.sceneIndices.data());
+    }
+    Report(state, frame);
+    Engine::Shutdown();
+    StaticState::ResetAll();
+    PlayerPrefs::Close();
+}
+BENCHMARK(BM_DistrictDrawList)->Unit(benchmark::kMicrosecond);
 
 // A street of 200 box-shaped buildings and 200 capsule-shaped people, none with a mesh.
 void BM_ColliderStreetDrawList(benchmark::State& state) {
