@@ -28,6 +28,7 @@ using Clock = std::chrono::steady_clock;
 constexpr int kRoomSize = 20;
 constexpr double kStreamHz = 20.0;
 constexpr int kFleets = 4;
+constexpr int kClientTickMicros = 200;
 constexpr int kStampField = 10;  // the block's "current item id" carries the send time (µs)
 const Clock::time_point kEpoch = Clock::now();
 
@@ -98,7 +99,10 @@ public:
                 enet_peer_send(sim.peer, 1, packet);
             }
             enet_host_flush(host_);
-            enet_host_service(host_, &event, 1) > 0 ? Handle(event) : void();
+            // A game client reads the network on its own tick rather than sleeping on the
+            // socket, so a server's send never has to wake it; a short tick keeps the
+            // measured latency close to the relay's own.
+            std::this_thread::sleep_for(std::chrono::microseconds(kClientTickMicros));
         }
     }
 
@@ -230,6 +234,7 @@ void RunLoad(benchmark::State& state, bool roomd, std::uint16_t port, Serve&& se
         while (!serverStop) serve();
     });
     PinToCore(server, ServerCore());
+    pthread_setname_np(server.native_handle(), "relay-server");
     std::vector<std::unique_ptr<Fleet>> fleets;
     for (int f = 0; f < kFleets; ++f)
         fleets.push_back(std::make_unique<Fleet>(roomd, f * clients / kFleets, clients / kFleets, port, shared));
