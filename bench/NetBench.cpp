@@ -150,14 +150,17 @@ private:
         }
         if (event.type != ENET_EVENT_TYPE_RECEIVE) return;
         std::span<const std::uint8_t> bytes(event.packet->data, event.packet->dataLength);
-        const NetData* values = nullptr;
+        std::vector<const NetData*> streams;
         std::optional<ServerMessage> fromServer;
         std::optional<ClientMessage> relayed;
         if (roomd_) {
             fromServer = ParseServerMessage(bytes);
             if (fromServer) {
-                if (auto* s = std::get_if<server::Streamed>(&*fromServer)) values = &s->values;
-                else if (std::holds_alternative<server::Welcome>(*fromServer)) {
+                if (auto* batch = std::get_if<server::StreamBatch>(&*fromServer)) {
+                    for (const server::Streamed& s : batch->streams) streams.push_back(&s.values);
+                } else if (auto* s = std::get_if<server::Streamed>(&*fromServer)) {
+                    streams.push_back(&s->values);
+                } else if (std::holds_alternative<server::Welcome>(*fromServer)) {
                     sim.state = State::Joining;
                     Join(sim);
                 } else if (auto* joined = std::get_if<server::RoomJoined>(&*fromServer)) {
@@ -169,9 +172,10 @@ private:
                 }
             }
         } else if ((relayed = ParseClientMessage(bytes))) {
-            if (auto* s = std::get_if<client::Stream>(&*relayed)) values = &s->values;
+            if (auto* s = std::get_if<client::Stream>(&*relayed)) streams.push_back(&s->values);
         }
-        if (values && values->size() > kStampField && shared_.measuring) {
+        for (const NetData* values : streams) {
+            if (values->size() <= kStampField || !shared_.measuring) continue;
             ++received;
             latencies.push_back((Micros() - std::get<std::int32_t>((*values)[kStampField])) / 1000.0);
         }
