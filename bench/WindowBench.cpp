@@ -29,7 +29,17 @@ namespace {
 
 using namespace engine;
 
-void Report(benchmark::State& state, const window::FrameDrawList& frame) {
+// Builds the frame's draw list from the models as they stand, again and again, and reports
+// what the last one draws.
+void MeasureDrawList(benchmark::State& state, float pixelScale = 1.0f) {
+    window::DrawListBuilder builder;
+    window::FrameDrawList frame;
+    builder.Build(frame, pixelScale);
+    for (auto _ : state) {
+        builder.Build(frame, pixelScale);
+        benchmark::DoNotOptimize(frame.sceneIndices.data());
+        benchmark::DoNotOptimize(frame.uiIndices.data());
+    }
     state.counters["draw_calls"] = frame.drawCalls();
     state.counters["triangles"] = frame.triangles();
 }
@@ -46,14 +56,7 @@ void BM_MenuDrawList(benchmark::State& state) {
     SceneManager::LoadScene(0);
     while (SceneManager::GetActiveScene().name() != "Main-Menu" && Time::unscaledTime < 60) Engine::Step(1.0f / 30.0f);
     for (int i = 0; i < 60; ++i) Engine::Step(1.0f / 30.0f);
-    window::DrawListBuilder builder;
-    window::FrameDrawList frame;
-    builder.Build(frame, 2.0f / 3.0f);
-    for (auto _ : state) {
-        builder.Build(frame, 2.0f / 3.0f);
-        benchmark::DoNotOptimize(frame.uiIndices.data());
-    }
-    Report(state, frame);
+    MeasureDrawList(state, 2.0f / 3.0f);
     Engine::Shutdown();
     PlayerPrefs::Close();
 }
@@ -70,14 +73,7 @@ void BM_DistrictDrawList(benchmark::State& state) {
     Engine::Step(60, 1.0f / 60.0f);
     if (!Object::FindObjectOfType<EnterExitCar>() || !ZQ::CharacterController::CharacterController::LocalPlayerCharacter)
         state.SkipWithError("the district has no car or no player character");
-    window::DrawListBuilder builder;
-    window::FrameDrawList frame;
-    builder.Build(frame, 2.0f / 3.0f);
-    for (auto _ : state) {
-        builder.Build(frame, 2.0f / 3.0f);
-        benchmark::DoNotOptimize(frame.sceneIndices.data());
-    }
-    Report(state, frame);
+    MeasureDrawList(state, 2.0f / 3.0f);
     Engine::Shutdown();
     StaticState::ResetAll();
     PlayerPrefs::Close();
@@ -104,13 +100,7 @@ void BM_ColliderStreetDrawList(benchmark::State& state) {
         person->AddComponent<CapsuleCollider>();
     }
     Engine::Step(1.0f / 60.0f);
-    window::DrawListBuilder builder;
-    window::FrameDrawList frame;
-    for (auto _ : state) {
-        builder.Build(frame);
-        benchmark::DoNotOptimize(frame.sceneIndices.data());
-    }
-    Report(state, frame);
+    MeasureDrawList(state);
     Engine::Shutdown();
 }
 BENCHMARK(BM_ColliderStreetDrawList)->Unit(benchmark::kMicrosecond);
