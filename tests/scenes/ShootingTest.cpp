@@ -1,5 +1,6 @@
-// The player character's weapons in the gameplay scene: aiming, shots, reloads from the saved
-// reserve, the ammunition text, punches, camera states and the weapon slots.
+// The player character's input and weapons in the gameplay scene: the third-person input's
+// locks, aiming, shots, reloads from the saved reserve, the ammunition text, punches, camera
+// states and the weapon slots.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -10,6 +11,7 @@
 #include "platform/core/ObjectTemplates.h"
 #include "platform/core/Resources.h"
 #include "platform/core/SceneManager.h"
+#include "platform/core/Time.h"
 #include "platform/input/TouchControls.h"
 #include "platform/packages/character/ItemManager.h"
 #include "platform/packages/character/ProjectileControl.h"
@@ -334,6 +336,43 @@ TEST_F(ShootingTest, SlotsWrapRoundAndOnlyAPistolWalksByDefault) {
     empty.Select();
     empty.NextWeapon();
     EXPECT_EQ(character->CurrentWeaponId, kShotgun);
+}
+
+// With the time stopped or the input locked the character gets no movement and its locomotion
+// parameters die away; crouching follows the crouch flag as a level, toggling once.
+TEST_F(ShootingTest, StoppedTimeAndLockedInputHoldTheCharacterAndCrouchIsALevel) {
+    Load();
+    auto* animator = character->TPController->animator();
+    TouchControls::MoveJoystick("Main-Joystick", {0, 1});
+    StepSeconds(1.0f);
+    ASSERT_GT(animator->GetFloat("InputMagnitude"), 0.4f);
+    for (const bool stopTime : {true, false}) {
+        SCOPED_TRACE(stopTime);
+        if (stopTime) {
+            Time::timeScale = 0.0f;
+        } else {
+            input->LockPlayerInput(true);
+            EXPECT_EQ(character->TPController->input, Vector2());
+        }
+        const Vector3 at = character->transform()->position();
+        StepSeconds(1.0f);
+        EXPECT_LT(animator->GetFloat("InputMagnitude"), 0.05f);
+        EXPECT_LT(animator->GetFloat("InputVertical"), 0.05f);
+        EXPECT_LT(Vector3::Distance(character->transform()->position(), at), 0.1f);  // a frame's way at most
+        Time::timeScale = 1.0f;
+        input->LockPlayerInput(false);
+        StepSeconds(1.0f);
+        EXPECT_GT(animator->GetFloat("InputMagnitude"), 0.4f);
+    }
+    TouchControls::MoveJoystick("Main-Joystick", {0, 0});
+    character->CrouchInput = true;
+    Step();
+    EXPECT_TRUE(character->TPController->isCrouching);
+    Step(5);
+    EXPECT_TRUE(character->TPController->isCrouching);
+    character->CrouchInput = false;
+    Step();
+    EXPECT_FALSE(character->TPController->isCrouching);
 }
 
 }  // namespace
