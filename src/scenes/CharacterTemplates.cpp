@@ -16,6 +16,7 @@
 #include "player/character/CharacterController.h"
 #include "player/character/ShooterMeleeInput.h"
 #include "player/enterexit/EnterExitPlayer.h"
+#include "scenes/CharacterExtras.h"
 #include "scenes/CharacterModels.h"
 #include "scenes/WeaponTemplates.h"
 
@@ -76,6 +77,7 @@ engine::GameObject* BuildPlayerCharacter(Character character) {
     go->AddComponent<Ostrel::CharacterController::ShooterMeleeInput>();
     // The probe looks at car bodies, which stand lower than a character's chest.
     go->AddComponent<EnterExitPlayer>()->RayHeight = 0.8f;
+    AddFootsteps(go);
     return go;
 }
 }  // namespace

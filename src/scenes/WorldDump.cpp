@@ -6,6 +6,7 @@
 #include "platform/core/GameObject.h"
 #include "platform/core/ObjectTemplates.h"
 #include "platform/core/Transform.h"
+#include "platform/packages/crowd/StreetCarDriver.h"
 #include "player/character/CharacterController.h"
 #include "player/enterexit/EnterExitCar.h"
 
@@ -38,6 +39,9 @@ std::string WorldDump() {
     for (auto* car : engine::Object::FindObjectsOfType<EnterExitCar>())
         cars += "car \"" + car->gameObject()->name() + "\" " + Pose(car->transform()) +
                 (car->IsDriverIn ? " driven" : " parked") + "\n";
+    for (auto* driver : engine::Object::FindObjectsOfType<engine::StreetCarDriver>())
+        cars += "street car \"" + driver->gameObject()->name() + "\" " + Pose(driver->transform()) +
+                (driver->enabled() ? " driving" : " stopped") + "\n";
     auto* character = CharacterController::CharacterController::LocalPlayerCharacter.get();
     if (!character) return cars;
     const engine::GameObject* go = character->gameObject();
@@ -48,7 +52,11 @@ std::string WorldDump() {
                       "\n";
     std::string parts;
     ShownParts(go->transform(), parts);
-    return out + "look" + parts + "\n" + cars;
+    out += "look" + parts + "\n";
+    // The character's own sound source: its last footstep.
+    if (const engine::AudioSource* sound = character->SfxSource.get(); sound && sound->clip())
+        out += "sound \"" + sound->clip()->name() + "\"\n";
+    return out + cars;
 }
 
 }  // namespace ZQ::Scenes

@@ -2,6 +2,8 @@
 // first start.
 #include <cmath>
 #include <cstdio>
+#include <map>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -152,3 +154,26 @@ TEST_F(GameplayRunTest, TheStoryStartCreatesNoCharacter) {
 }
 
 }  // namespace
+
+// Free play on foot over every floor near spawn point 0: the pavement, the arcade's tiles, the
+// grass behind the kerb and the asphalt of the main street each play their own steps, and a
+// surface of several clips plays them in turn.
+TEST_F(GameplayRunTest, FreePlayFootstepsPlayEachSurfacesClips) {
+    const auto screens = Run(std::string(kFreePlay) +
+                                 "1 dump\n"
+                                 "1.2 joystick Main-Joystick -1 0\n1.4 dump\n1.6 dump\n"
+                                 "1.8 joystick Main-Joystick 0 -1\n2.0 dump\n3.5 dump\n3.8 dump\n"
+                                 "4.0 joystick Main-Joystick 1 0\n4.8 dump\n5.0 dump\n5.6 dump\n5.8 dump\n"
+                                 "6 joystick Main-Joystick 0 0\n6.2 quit\n",
+                             {"--finish-story"});
+    std::map<std::string, std::set<std::string>> heard;  // surface: its clips
+    for (const std::string& screen : screens) {
+        const size_t at = screen.find("sound \"");
+        if (at == std::string::npos) continue;
+        const std::string clip = screen.substr(at + 7, screen.find('"', at + 7) - at - 7);
+        heard[clip.substr(0, clip.find('-'))].insert(clip);
+    }
+    EXPECT_EQ(heard.size(), 4u);
+    EXPECT_EQ(heard["Tiles"], std::set<std::string>{"Tiles-1"});
+    for (const char* surface : {"Pavement", "Grass", "Asphalt"}) EXPECT_GE(heard[surface].size(), 2u) << surface;
+}

@@ -2,7 +2,10 @@
 
 #include <string>
 
-#include "core/character/CharacterCustomization.h"
+#include "core/localization/Translator.h"
+#include "core/navigation/BackManager.h"
+#include "core/screens/BlackFade.h"
+#include "core/screens/Popups.h"
 #include "core/profile/PlayerDataManager.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/LayerMask.h"
@@ -13,7 +16,9 @@
 #include "platform/testing/EngineTest.h"
 #include "player/GameLoader.h"
 #include "player/character/CharacterController.h"
+#include "player/extras/vBreakableObject.h"
 #include "scenes/GameScenes.h"
+#include "shops/character/CharacterCustomization.h"
 #include "story/MissionsManager.h"
 
 using namespace engine;
@@ -118,6 +123,84 @@ TEST_F(GameplaySceneTest, TheStoryStartCreatesNoCharacter) {
     EXPECT_EQ(ZQ::CharacterController::CharacterController::LocalPlayerCharacter.get(), nullptr);
     EXPECT_NE(GameObject::Find("Cutscene-0(Clone)"), nullptr);
     EXPECT_EQ(MissionsManager::Instance()->CurrentMission, 0);
+}
+
+// Each floor plays its own surface's steps on the character's own source, a footstep at a time.
+TEST_F(GameplaySceneTest, EveryFloorOfTheDistrictPlaysItsSurfacesSteps) {
+    Load();
+    auto* character = ZQ::CharacterController::CharacterController::LocalPlayerCharacter.get();
+    ASSERT_NE(character, nullptr);
+    ASSERT_TRUE(character->SfxSource);
+    StepSeconds(1.0f);
+    struct Case {
+        Vector3 at;
+        const char* clips;  // the surface's clip names share this start
+    };
+    const Case cases[] = {
+        {{0.0f, 0.1f, -20.0f}, "Asphalt-"},
+        {{-5.5f, 0.2f, -22.0f}, "Pavement-"},
+        {{-8.0f, 0.0f, -24.0f}, "Grass-"},
+        {{-8.0f, 0.1f, -16.0f}, "Tiles-"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.clips);
+        character->transform()->set_position(c.at);
+        StepSeconds(0.5f);
+        const AudioClip* clip = character->SfxSource->clip();
+        ASSERT_NE(clip, nullptr);
+        EXPECT_EQ(clip->name().rfind(c.clips, 0), 0u) << clip->name();
+        EXPECT_FLOAT_EQ(character->SfxSource->volume(), 0.3f);
+    }
+}
+
+// A crate hit twice in one frame breaks once: the pieces are left in the street, the crate goes.
+TEST_F(GameplaySceneTest, ACrateBreaksOnceIntoItsPieces) {
+    Load();
+    GameObject* crate = At("Extras/Breakables/Crate-0");
+    ASSERT_NE(crate, nullptr);
+    auto* breakable = crate->GetComponent<vBreakableObject>();
+    ASSERT_NE(breakable, nullptr);
+    int broken = 0;
+    breakable->OnBroken.AddListener([&broken] { ++broken; });
+    Step();
+    breakable->TakeDamage(engine::character::Damage{});
+    breakable->TakeDamage(engine::character::Damage{});
+    Step(2);
+    EXPECT_EQ(broken, 1);
+    EXPECT_EQ(GameObject::Find("District/Extras/Breakables/Crate-0"), nullptr);
+    GameObject* pieces = GameObject::Find("Broken");
+    ASSERT_NE(pieces, nullptr);
+    EXPECT_TRUE(pieces->activeInHierarchy());
+    EXPECT_EQ(pieces->transform()->parent(), nullptr);
+}
+
+// Back asks before leaving for the menu; No keeps the question for the next press, Yes leaves.
+TEST_F(GameplaySceneTest, BackAsksBeforeLeavingForTheMenu) {
+    Load();
+    Popups* popups = Popups::Instance();
+    ASSERT_NE(popups, nullptr);
+    for (int round = 0; round < 2; ++round) {
+        ASSERT_TRUE(ZQ::BackManager::PerformBack());
+        ASSERT_TRUE(popups->UIContainer->activeSelf());
+        EXPECT_EQ(popups->Title->text(), Translator::Get("QuitGame!"));
+        EXPECT_EQ(popups->Message->text(), Translator::Get("QuitGameQuestion"));
+        popups->CancelBttn->onClick.Invoke();
+        Step();
+        EXPECT_FALSE(popups->UIContainer->activeSelf());
+        EXPECT_EQ(SceneManager::GetActiveScene().name(), "Gameplay");
+    }
+    ExpectLog(LogType::Warning, "[LoadingScreen]::ShowLoading(): no loading screen in the scene.");
+    ASSERT_TRUE(ZQ::BackManager::PerformBack());
+    popups->OkBttn->onClick.Invoke();
+    Step(2);
+    EXPECT_EQ(SceneManager::GetActiveScene().name(), "Main-Menu");
+    EXPECT_TRUE(ZQ::Common::BlackFade::FadeOutOnSceneLoad);
+}
+
+// The developer's testing panel is in the gameplay scene only when the build asks for it.
+TEST_F(GameplaySceneTest, TheTestingPanelFollowsTheBuildOption) {
+    Load();
+    EXPECT_EQ(GameObject::Find("Testing Panel Canvas") != nullptr, static_cast<bool>(GAME_TESTING_PANEL));
 }
 
 }  // namespace

@@ -21,6 +21,7 @@ struct GameOptions {
     };
     std::vector<Screenshot> screenshots;  // the window saved as PNG at these game times
     std::string server;            // room server for online play, HOST:PORT; empty: none
+    std::string scene;             // developer option: open this scene instead of the first one
     bool help = false;
 
     // Parses argv; on a bad option returns false with error set.

@@ -2,7 +2,6 @@
 
 #include <cmath>
 
-#include "core/character/CharacterCustomization.h"
 #include "core/menu/EnterUsernamePopup.h"
 #include "core/profile/PlayerDataManager.h"
 #include "platform/anim/Animator.h"
@@ -18,6 +17,7 @@
 #include "player/GameLoader.h"
 #include "platform/sdk/Analytics.h"
 #include "player/character/ShooterMeleeInput.h"
+#include "shops/character/CharacterCustomization.h"
 #include "story/minimap/MiniMap.h"
 
 namespace ZQ::CharacterController {

@@ -9,6 +9,7 @@
 #include <string>
 
 #include "core/contracts/ILocalCharacter.h"
+#include "platform/audio/AudioSource.h"
 #include "platform/core/MonoBehaviour.h"
 #include "platform/core/Ref.h"
 #include "platform/input/TouchControls.h"
@@ -68,6 +69,7 @@ public:
     Ostrel::CharacterController::ShooterMeleeInput* ShooterInput() const;
     engine::Ref<engine::character::ItemManager> itemManager;
     engine::Ref<engine::Rigidbody> rigid;
+    engine::Ref<engine::AudioSource> SfxSource;  // the character's own sounds (footsteps)
 
     // A remote copy's player name, for its name tag.
     std::string PlayerName;

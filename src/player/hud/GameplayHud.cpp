@@ -4,7 +4,7 @@
 #include <string_view>
 #include <vector>
 
-#include "core/audio/Radio.h"
+#include "core/audio/SoundProfile.h"
 #include "platform/core/Debug.h"
 #include "platform/core/Resources.h"
 #include "platform/core/Transform.h"
@@ -15,6 +15,8 @@
 #include "player/hud/AmmoText.h"
 #include "player/hud/MainUI.h"
 #include "player/hud/PlayerInfoPanel.h"
+#include "player/hud/Radio.h"
+#include "player/hud/WeaponSwitcherUI.h"
 
 namespace ZQ {
 namespace {
@@ -102,6 +104,48 @@ void WireRadio(GameObject* hud, GameObject* notificationHolder) {
     radio->NotificationHolder = notificationHolder;
 }
 
+// The switcher's button on foot and its slot panel above the whole screen; one slot per weapon
+// type, the fists always there.
+WeaponSwitcherUI* WireWeaponSwitcher(GameObject* hud) {
+    GameObject* object = Object(hud, "CharacterControls/WeaponSwitcher");
+    GameObject* panel = Object(hud, "WeaponSwitcherPanel");
+    if (!object || !panel) return nullptr;
+    auto* switcher = object->AddComponent<WeaponSwitcherUI>();
+    switcher->SwitcherBttn = At<engine::Button>(object, "SwitcherBttn");
+    switcher->ActiveWeaponIcon = At<engine::Image>(object, "SwitcherBttn/ActiveWeaponIcon");
+    switcher->AmmoHolder = Object(object, "AmmoHolder");
+    switcher->AmmoAmountTxt = At<engine::Text>(object, "AmmoHolder/AmmoAmountTxt");
+    switcher->SlotTitleTxt = At<engine::Text>(object, "SlotTitleTxt");
+    switcher->SubSwitcherHolder = Object(object, "SubSwitcherHolder");
+    switcher->PreviousBttn = At<engine::Button>(object, "SubSwitcherHolder/PreviousBttn");
+    switcher->NextBttn = At<engine::Button>(object, "SubSwitcherHolder/NextBttn");
+    switcher->SlotWeaponsCountTxt = At<engine::Text>(object, "SubSwitcherHolder/SlotWeaponsCountTxt");
+    switcher->BackBackBttn = At<engine::Button>(panel, "BackBackBttn");
+    switcher->BackBackImg = At<engine::Image>(panel, "BackBackBttn");
+    switcher->SwitcherRootRect = At<engine::RectTransform>(panel, "SwitcherRoot");
+    switcher->SwitcherRootCanvasGroup = At<engine::CanvasGroup>(panel, "SwitcherRoot");
+    struct Kind {
+        ::WeaponType type;
+        const char* name;
+    };
+    constexpr Kind kinds[] = {{::WeaponType::Melee, "Melee"},   {::WeaponType::Pistol, "Pistol"},
+                              {::WeaponType::AssaultRifle, "AssaultRifle"}, {::WeaponType::Grenade, "Grenade"},
+                              {::WeaponType::Shotgun, "Shotgun"}, {::WeaponType::RocketLauncher, "RocketLauncher"}};
+    for (const Kind& kind : kinds) {
+        const std::string path = std::string("SwitcherRoot/Slot-") + kind.name;
+        WeaponSlot slot;
+        slot.WeaponType = kind.type;
+        slot.SlotLabel = std::string("Slot-") + kind.name;
+        slot.ShowAmmo = kind.type != ::WeaponType::Melee;
+        slot.CanBeNone = kind.type == ::WeaponType::Melee;
+        slot.SelectButton = At<engine::Button>(panel, path);
+        slot.IconImage = At<engine::Image>(panel, path + "/Icon");
+        slot.SelectionIndicator = Object(panel, path + "/SelectionIndicator");
+        switcher->WeaponSlots.push_back(std::move(slot));
+    }
+    return switcher;
+}
+
 }  // namespace
 
 MainUI* BuildGameplayHud(GameObject* notificationHolder) {
@@ -130,6 +174,7 @@ MainUI* BuildGameplayHud(GameObject* notificationHolder) {
     WireShooterHud(hud);
     WireDashboard(hud);
     WireRadio(hud, notificationHolder);
+    ui->WeaponSwitcherPanel = WireWeaponSwitcher(hud);
     hud->SetActive(true);
     return ui;
 }
