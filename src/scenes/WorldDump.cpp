@@ -7,6 +7,8 @@
 #include "platform/core/ObjectTemplates.h"
 #include "platform/core/Transform.h"
 #include "platform/packages/crowd/StreetCarDriver.h"
+#include "platform/packages/character/ProjectileControl.h"
+#include "platform/packages/character/ShooterManager.h"
 #include "player/character/CharacterController.h"
 #include "player/enterexit/EnterExitCar.h"
 
@@ -56,6 +58,13 @@ std::string WorldDump() {
     // The character's own sound source: its last footstep.
     if (const engine::AudioSource* sound = character->SfxSource.get(); sound && sound->clip())
         out += "sound \"" + sound->clip()->name() + "\"\n";
+    // What the character does with its hands: a weapon held, a blow under way, shots in flight.
+    if (auto* shooter = character->GetComponent<engine::character::ShooterManager>(); shooter && shooter->rWeapon)
+        out += "weapon \"" + shooter->rWeapon->gameObject()->name() + "\"\n";
+    if (auto* controller = character->TPController.get(); controller && controller->IsAnimatorTag("Attack"))
+        out += "attacking\n";
+    if (const size_t flying = engine::Object::FindObjectsOfType<engine::character::ProjectileControl>().size())
+        out += "projectiles " + std::to_string(flying) + "\n";
     return out + cars;
 }
 
