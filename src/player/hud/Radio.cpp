@@ -49,7 +49,7 @@ void Radio::ShowRadioState(bool radioOn) {
 
 void Radio::RadioPanelOn() {
     RadioPanelObject->gameObject()->SetActive(true);
-    NotificationHolder->SetActive(false);
+    if (NotificationHolder) NotificationHolder->SetActive(false);
     engine::TransformTweens::LocalMoveY(RadioPanelObject, RadioPanelOnScreen, kSlideSeconds);
 }
 
@@ -58,7 +58,7 @@ engine::Task<> Radio::RadioPanelOff() {
     co_await engine::Delay(kHideAfterMilliseconds);
     RadioPanelObject->gameObject()->SetActive(false);
     SongName->set_text("");
-    NotificationHolder->SetActive(true);
+    if (NotificationHolder) NotificationHolder->SetActive(true);
 }
 
 engine::Task<> Radio::LoopingName() {

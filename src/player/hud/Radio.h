@@ -24,7 +24,7 @@ public:
     engine::Ref<engine::Button> PreviousButton;
     engine::Ref<engine::Button> RadioPanelTrigger;
     engine::Ref<engine::Transform> RadioPanelObject;
-    engine::Ref<engine::GameObject> NotificationHolder;
+    engine::Ref<engine::GameObject> NotificationHolder;  // none in a scene without the notification bar
     engine::Ref<engine::Text> SongName;
     // Shows Stop while the radio is on and Play while it is off.
     engine::Ref<engine::Image> PlayButtonImage;

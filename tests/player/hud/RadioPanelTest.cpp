@@ -133,6 +133,19 @@ TEST_F(RadioPanelTest, ButtonsPlayStepTracksAndStop) {
     EXPECT_EQ(radio->PlayButtonImage->sprite(), &play);
 }
 
+TEST_F(RadioPanelTest, APanelInASceneWithoutNotificationsOpensAndCloses) {
+    Build();
+    radio->NotificationHolder = nullptr;
+    Step();
+    Press();
+    EXPECT_TRUE(PanelShown());
+    StepSeconds(0.6f);
+    Press();
+    StepSeconds(0.6f);
+    EXPECT_FALSE(PanelShown());
+    EXPECT_EQ(States(), (std::vector<std::string>{"state=show", "state=hide"}));
+}
+
 TEST_F(RadioPanelTest, PanelButtonIsLockedWhileAnActionNotificationShows) {
     Build();
     engine::GameObject* action = engine::GameObject::Create("Action");
