@@ -52,7 +52,7 @@ TEST_F(ShootingRunTest, AimedShotsSpendTheClipAndTheReloadedAmmoIsKeptForTheNext
                              {"--finish-story", "--own-weapons"});
     ASSERT_EQ(screens.size(), 4u);
     EXPECT_TRUE(Has(screens[0], std::string(kAmmo) + "12 / 24")) << screens[0];
-    EXPECT_TRUE(Has(screens[0], "weapon \"weapon_pistol(Clone)\"")) << screens[0];
+    EXPECT_TRUE(Has(screens[0], "holding \"weapon_pistol\"")) << screens[0];
     EXPECT_TRUE(Has(screens[1], "projectiles 1")) << screens[1];
     EXPECT_TRUE(Has(screens[1], std::string(kAmmo) + "11 / 24")) << screens[1];
     EXPECT_TRUE(Has(screens[2], std::string(kAmmo) + "9 / 24")) << screens[2];
@@ -79,7 +79,7 @@ TEST_F(ShootingRunTest, UnarmedShootPunches) {
                              {"--finish-story"});
     ASSERT_EQ(screens.size(), 2u);
     EXPECT_TRUE(Has(screens[0], "attacking")) << screens[0];
-    EXPECT_EQ(screens[0].find("weapon \""), std::string::npos) << screens[0];
+    EXPECT_EQ(screens[0].find("holding \""), std::string::npos) << screens[0];
     EXPECT_FALSE(Has(screens[1], "attacking")) << screens[1];
     EXPECT_NE(game.ReadFile("analytics.jsonl").find("\"btn_paunch_Right\""), std::string::npos);
     EXPECT_EQ(game.ReadFile("analytics.jsonl").find("\"btn_Shoot_"), std::string::npos);

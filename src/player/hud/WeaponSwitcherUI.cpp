@@ -32,12 +32,15 @@ void WeaponSwitcherUI::Awake() {
     if (SwitcherRootRect) SwitcherRootRect->set_localScale(engine::Vector3::one() * kClosedScale);
     if (SwitcherRootCanvasGroup) SwitcherRootCanvasGroup->set_alpha(0.0f);
     engine::Ref<WeaponSwitcherUI> self(this);
-    if (SwitcherBttn) SwitcherBttn->onClick.AddListener([self] {
-        if (self) self->ShowHideSwitcher(!(self->SwitcherRootRect && self->SwitcherRootRect->gameObject()->activeSelf()));
-    });
-    if (BackBackBttn) BackBackBttn->onClick.AddListener([self] {
-        if (self) self->ShowHideSwitcher(false);
-    });
+    if (SwitcherBttn)
+        SwitcherBttn->onClick.AddListener([self] {
+            if (self)
+                self->ShowHideSwitcher(!(self->SwitcherRootRect && self->SwitcherRootRect->gameObject()->activeSelf()));
+        });
+    if (BackBackBttn)
+        BackBackBttn->onClick.AddListener([self] {
+            if (self) self->ShowHideSwitcher(false);
+        });
 }
 
 void WeaponSwitcherUI::Start() { StartCoroutine(InitSwitcher()); }
@@ -51,16 +54,18 @@ engine::Coroutine WeaponSwitcherUI::InitSwitcher() {
             });
         WeaponSlots[i].Init();
     }
-    if (NextBttn) NextBttn->onClick.AddListener([self] {
-        if (!self || self->selectedSlot >= static_cast<int>(self->WeaponSlots.size())) return;
-        self->WeaponSlots[static_cast<size_t>(self->selectedSlot)].NextWeapon();
-        self->UpdateSwitcher(false);
-    });
-    if (PreviousBttn) PreviousBttn->onClick.AddListener([self] {
-        if (!self || self->selectedSlot >= static_cast<int>(self->WeaponSlots.size())) return;
-        self->WeaponSlots[static_cast<size_t>(self->selectedSlot)].PreviousWeapon();
-        self->UpdateSwitcher(false);
-    });
+    if (NextBttn)
+        NextBttn->onClick.AddListener([self] {
+            if (!self || self->selectedSlot >= static_cast<int>(self->WeaponSlots.size())) return;
+            self->WeaponSlots[static_cast<size_t>(self->selectedSlot)].NextWeapon();
+            self->UpdateSwitcher(false);
+        });
+    if (PreviousBttn)
+        PreviousBttn->onClick.AddListener([self] {
+            if (!self || self->selectedSlot >= static_cast<int>(self->WeaponSlots.size())) return;
+            self->WeaponSlots[static_cast<size_t>(self->selectedSlot)].PreviousWeapon();
+            self->UpdateSwitcher(false);
+        });
     for (int frame = 0; frame < kStartFrames; ++frame) co_await engine::WaitForEndOfFrame{};
     if (PlayerDataManager::Data)
         for (const WeaponData& weapon : PlayerDataManager::Data->Weapons) AddWeapon(weapon, false);
@@ -148,7 +153,8 @@ void WeaponSwitcherUI::ShowHideSwitcher(bool show) {
     if (show) {
         SetActive(BackBackBttn.get(), true);
         SetActive(SwitcherRootRect.get(), true);
-        if (SwitcherRootRect) engine::TransformTweens::Scale(SwitcherRootRect.get(), engine::Vector3::one(), FadeDuration);
+        if (SwitcherRootRect)
+            engine::TransformTweens::Scale(SwitcherRootRect.get(), engine::Vector3::one(), FadeDuration);
         if (SwitcherRootCanvasGroup) engine::UiTweens::Fade(SwitcherRootCanvasGroup.get(), 1.0f, FadeDuration);
         if (BackBackImg) engine::UiTweens::Fade(BackBackImg.get(), kBackdropOpacity, backdrop);
         return;

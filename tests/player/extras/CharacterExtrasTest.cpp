@@ -9,11 +9,14 @@
 #include "platform/core/GameObject.h"
 #include "platform/core/Resources.h"
 #include "platform/physics/BoxCollider.h"
+#include "platform/physics/Physics.h"
+#include "platform/physics/Rigidbody.h"
 #include "platform/physics/SphereCollider.h"
 #include "platform/testing/EngineTest.h"
 #include "player/character/CharacterController.h"
 #include "player/extras/IndoorZone.h"
 #include "player/extras/vAudioSurface.h"
+#include "player/extras/vBreakableObject.h"
 #include "player/extras/vFootStep.h"
 #include "player/extras/vFootStepHandler.h"
 
@@ -172,6 +175,48 @@ TEST_F(IndoorZoneTest, ThePlayerInsideGetsTheInDoorCameraAndACarInsideHidesTheEx
     EXPECT_FALSE(ui->ExitCarBttnHolder->activeSelf());
     zone->OnTriggerExit(car);
     EXPECT_TRUE(ui->ExitCarBttnHolder->activeSelf());
+}
+
+class BreakableTest : public engine::testing::EngineTest {
+protected:
+    ~BreakableTest() override { engine::Physics::ResetForTests(); }
+    // A crate on its own body sliding at speed along and into a wall (its speed along the wall
+    // outlasts the hit), with its broken version inside.
+    vBreakableObject* Crate(float speed) {
+        GameObject* wall = GameObject::Create("Wall");
+        wall->transform()->set_position({0, 0, 3});
+        wall->AddComponent<engine::BoxCollider>()->set_size({40, 4, 0.5f});
+        GameObject* crate = GameObject::Create("Crate");
+        auto* body = crate->AddComponent<engine::Rigidbody>();
+        body->set_useGravity(false);
+        crate->AddComponent<engine::BoxCollider>();
+        auto* breakable = crate->AddComponent<vBreakableObject>();
+        GameObject* broken = GameObject::Create("Broken");
+        broken->transform()->SetParent(crate->transform(), false);
+        broken->SetActive(false);
+        breakable->brokenObject = broken->transform();
+        Step();
+        body->set_velocity({speed, 0, 2});
+        return breakable;
+    }
+};
+
+// Only a hit while the crate moves faster than 5 m/s breaks it; the broken version is then left free.
+TEST_F(BreakableTest, AFastHitBreaksTheCrateAndASlowOneDoesNot) {
+    for (float speed : {3.0f, 9.0f}) {
+        SCOPED_TRACE(speed);
+        engine::Ref<vBreakableObject> crate(Crate(speed));
+        int broken = 0;
+        crate->OnBroken.AddListener([&broken] { ++broken; });
+        engine::Ref<engine::Transform> pieces(crate->brokenObject.get());
+        StepSeconds(1.5f);
+        EXPECT_EQ(broken, speed > vBreakableObject::kBreakSpeed ? 1 : 0);
+        EXPECT_EQ(static_cast<bool>(crate), speed <= vBreakableObject::kBreakSpeed);
+        ASSERT_TRUE(pieces);
+        EXPECT_EQ(pieces->gameObject()->activeSelf(), speed > vBreakableObject::kBreakSpeed);
+        for (GameObject* go : engine::Object::FindObjectsOfType<GameObject>()) engine::Object::Destroy(go);
+        Step();
+    }
 }
 
 }  // namespace
