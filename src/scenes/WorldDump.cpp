@@ -8,6 +8,7 @@
 #include "platform/core/ObjectTemplates.h"
 #include "platform/core/Transform.h"
 #include "platform/packages/crowd/StreetCarDriver.h"
+#include "platform/packages/character/ProjectileControl.h"
 #include "player/character/CharacterController.h"
 #include "player/enterexit/EnterExitCar.h"
 #include "player/hud/MainUI.h"
@@ -68,6 +69,11 @@ std::string WorldDump() {
     // The character's own sound source: its last footstep.
     if (const engine::AudioSource* sound = character->SfxSource.get(); sound && sound->clip())
         out += "sound \"" + sound->clip()->name() + "\"\n";
+    // A blow under way, and shots in flight.
+    if (auto* controller = character->TPController.get(); controller && controller->IsAnimatorTag("Attack"))
+        out += "attacking\n";
+    if (const size_t flying = engine::Object::FindObjectsOfType<engine::character::ProjectileControl>().size())
+        out += "projectiles " + std::to_string(flying) + "\n";
     return out + cars;
 }
 

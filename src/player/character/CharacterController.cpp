@@ -129,7 +129,7 @@ void CharacterController::ShooterIntake() {
     const bool left = TouchControls::GetButton("Shoot-Left");
     if (left || TouchControls::GetButton("Shoot")) {
         if (InOnlineRoom() && view) {
-            view->RPC("Shoot", engine::RpcTarget::All, {});
+            view->RPC("Shoot", engine::RpcTarget::AllViaServer, {});
         } else {
             const bool armedAndAiming = CurrentWeaponId != -1 && AimInput;
             engine::Analytics::LogEvent(std::string(armedAndAiming ? "btn_Shoot_" : "btn_paunch_") +

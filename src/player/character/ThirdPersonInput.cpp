@@ -33,9 +33,13 @@ void ThirdPersonInput::Update() {
     if (InputLocked || engine::Time::timeScale == 0.0f) {
         controller->input = engine::Vector2();
         controller->speed = 0.0f;
+        controller->targetSpeed = 0.0f;
+        controller->moveDirection = engine::Vector3::zero();
+        // The frame's own time: a stopped clock still lets the locomotion die away.
+        const float dt = engine::Time::timeScale == 0.0f ? engine::Time::unscaledDeltaTime : engine::Time::deltaTime;
         if (engine::Animator* a = animator()) {
-            a->SetFloat("InputVertical", 0.0f, 0.2f, engine::Time::deltaTime);
-            a->SetFloat("InputMagnitude", 0.0f, 0.2f, engine::Time::deltaTime);
+            a->SetFloat("InputVertical", 0.0f, 0.2f, dt);
+            a->SetFloat("InputMagnitude", 0.0f, 0.2f, dt);
         }
         return;
     }
