@@ -47,6 +47,7 @@
 #include "player/hud/MainUI.h"
 #include "scenes/CharacterModels.h"
 #include "scenes/CharacterTemplates.h"
+#include "scenes/PoliceTemplates.h"
 #include "scenes/WorldLayout.h"
 #include "story/MissionsManager.h"
 #include "story/RegisterStory.h"
@@ -266,6 +267,7 @@ void BuildGameplay() {
         refs->CharacterCamera = ui->CharacterCamera;
     }
     refs->StorePoints = Object(district, "City/StorePoints");
+    BuildPolice(district, hud);
     auto* missions = GameObject::Create("MissionsManager")->AddComponent<MissionsManager>();
     missions->Missons.push_back(Mission{CinematicSequence{{engine::Resources::Load<GameObject>(kFirstCutscene)}}});
 
@@ -295,6 +297,7 @@ void RegisterGameScenes() {
     RegisterLayers();
     RegisterCutscenes();
     RegisterCharacterTemplates();
+    RegisterPoliceTemplates();
     engine::SceneManager::AddScene("Intro", BuildIntro, 0);
     engine::SceneManager::AddScene("Start-Up", BuildStartUp, 1);
     engine::SceneManager::AddScene("Main-Menu", BuildMainMenu, 2);

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "city/VDM_AICarController.h"
 #include "core/character/CharacterCustomization.h"
 #include "core/menu/EnterUsernamePopup.h"
 #include "core/profile/PlayerDataManager.h"
@@ -16,6 +17,7 @@
 #include "platform/packages/character/Damage.h"
 #include "platform/physics/CapsuleCollider.h"
 #include "player/GameLoader.h"
+#include "player/car/CarController.h"
 #include "player/character/ThirdPersonInput.h"
 #include "story/minimap/MiniMap.h"
 
@@ -72,6 +74,7 @@ void CharacterController::Start() {
         return;
     }
     gameObject()->set_name("YOU_" + gameObject()->name());
+    Tolvek::PoliceSystem::VDM_AICarController::set_TargetChase(transform());
     mainJoy = engine::TouchControls::GetJoystick("Main-Joystick");
     if (mainJoy) {
         engine::Ref<CharacterController> self(this);
@@ -156,6 +159,11 @@ void CharacterController::SetDriverIKState(engine::Transform* driverSeat, engine
                                            engine::Transform* parent, bool state) {
     isEmoting_ = state;
     IsInCar = state;
+    if (isLocalPlayer_) {
+        // The police chase the car the player sits in, else the player.
+        ::CarController* car = state ? ::CarController::LocalPlayerCar.get() : nullptr;
+        if (car || !state) Tolvek::PoliceSystem::VDM_AICarController::set_TargetChase(car ? car->transform() : transform());
+    }
     if (state && driverSeat) {
         transform()->set_position(driverSeat->position());
         transform()->set_rotation(driverSeat->rotation());
