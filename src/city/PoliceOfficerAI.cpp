@@ -31,6 +31,7 @@ constexpr float kSmoothing = 0.15f;
 constexpr float kReloadStart = 1.0f;
 constexpr float kReloadEnd = 0.8f;
 constexpr float kLookAtTurnRate = 6.28f;
+const int kReloadState = engine::Animator::StringToHash("reload_pistol");
 
 // The local player's character, when there is one.
 engine::Component* LocalCharacter() { return dynamic_cast<engine::Component*>(ILocalCharacter::Local()); }
@@ -197,7 +198,8 @@ engine::Coroutine PoliceOfficerAI::Attack() {
     isReloading = true;
     co_await engine::WaitForSeconds{kReloadStart};
     Trigger(CharacterAnimator.get(), ReloadIndexID);
-    if (CharacterAnimator) {
+    // An animator without the reload state would never leave the wait.
+    if (CharacterAnimator && CharacterAnimator->HasState(1, kReloadState)) {
         co_await engine::WaitUntil{[this] {
             return !CharacterAnimator || CharacterAnimator->GetCurrentAnimatorStateInfo(1).IsName("reload_pistol");
         }};

@@ -55,10 +55,12 @@ void VDM_AICarController::ResetChase() {
 }
 
 void VDM_AICarController::Start() {
+    // A car that arrests in its very first step counts down from the full time too.
+    arrestCounter = ArrestCounterMax;
     carController = GetComponent<engine::VDM_CarController>();
     if (carController) {
         carController->aiControlled = true;
-        carController->KillOrStartEngine();
+        if (!carController->engineRunning) carController->KillOrStartEngine();
     }
     rigid = GetComponent<engine::Rigidbody>();
     if (!waypointsContainer) waypointsContainer = engine::Object::FindObjectOfType<engine::VDM_AIWaypointsContainer>();
