@@ -88,14 +88,15 @@ TEST_F(PoliceOfficerAITest, CoverClearsTheSightAndFarTargetsKeepIt) {
 TEST_F(PoliceOfficerAITest, BackToItsCarWhenThePlayerDrives) {
     World({0, 0, -30});
     PoliceChaser* car = PoliceCar({0, 0.5f, 0});
+    car->CanDrive = false;  // it stands where it is
     Frames(50);
-    PoliceOfficerAI* near = Officer({2.9f, 0, 0});
-    PoliceOfficerAI* far = Officer({0, 0, 3.05f});
+    const Vector3 at = car->transform()->position();
+    PoliceOfficerAI* near = Officer(at + Vector3{2.9f, 0, 0});
+    PoliceOfficerAI* far = Officer(at + Vector3{0, 0, 3.05f});
     PoliceOfficerAI* lone = Officer({10, 0, 0});
     near->MyPoliceCar = car;
     far->MyPoliceCar = car;
     for (PoliceOfficerAI* o : {near, far, lone}) o->SetTarget(player->transform());
-    car->CanDrive = false;
     player->seated = true;
     Frames(1);
     EXPECT_FALSE(near->gameObject()->activeSelf());
