@@ -61,6 +61,10 @@ GameObject* BuildOfficer(const char* name, NpcType kind) {
     health->MaxArmor = 0;
     auto* officer = go->AddComponent<PoliceOfficerAI>();
     officer->NpcBehavior = kind;
+    // A police car stops up to 5 m + 0.75 m per km/h short of the player: its officer chases from
+    // as far.
+    officer->ChaseDistance = 60.0f;
+    officer->SightDistance = 60.0f;
     officer->GunBarrel = Child(go, "GunBarrel", {0.2f, 1.4f, 0.5f})->transform();
     officer->AimTarget = Child(go, "AimTarget", {0.0f, 1.4f, 5.0f})->transform();
     return go;
@@ -71,18 +75,17 @@ struct CarBody {
     VDM_CarController* script;
 };
 
-// A saloon body that an AI drives: rigid body, solid body box, four wheels and the car script.
-// Its origin sits at bumper height (kPivot above the ground), where the driver's obstacle rays
-// start: above the kerbs, at the height of other cars.
-constexpr float kPivot = 0.6f;
+// A saloon body that an AI drives: rigid body, solid body box, four wheels and the car script;
+// its origin on the ground between the axles, like the player's cars, so that it stands on a
+// spawn point.
 CarBody BuildAICar(const char* name, float mass, float torque, float maxSpeed) {
     GameObject* car = GameObject::Create(name);
     car->set_tag("Car");
     auto* body = car->AddComponent<Rigidbody>();
     body->set_mass(mass);
     body->set_angularDrag(0.05f);
-    Child(car, "Body", {0, 0.75f - kPivot, 0})->AddComponent<BoxCollider>()->set_size({1.8f, 0.8f, 4.5f});
-    const float wheelY = 0.43f - kPivot;
+    Child(car, "Body", {0, 0.75f, 0})->AddComponent<BoxCollider>()->set_size({1.8f, 0.8f, 4.5f});
+    const float wheelY = 0.43f;
     const std::array<Vector3, 4> spots{
         {{-0.78f, wheelY, 1.35f}, {0.78f, wheelY, 1.35f}, {-0.78f, wheelY, -1.35f}, {0.78f, wheelY, -1.35f}}};
     std::array<WheelCollider*, 4> wheels{};
@@ -105,14 +108,14 @@ CarBody BuildAICar(const char* name, float mass, float torque, float maxSpeed) {
 
 GameObject* BuildPoliceCar(const char* name, CopCarModel model, float mass, float torque) {
     CarBody car = BuildAICar(name, mass, torque, 180.0f);
-    GameObject* damage = Child(car.root, "Damage", {0, 0.9f - kPivot, 1.5f});
+    GameObject* damage = Child(car.root, "Damage", {0, 0.9f, 1.5f});
     damage->AddComponent<::CarDamageHandler>()->carBehavior = CarBehavior::Police;
     auto* driver = car.root->AddComponent<PoliceChaser>();
     driver->_AIType = VDM_AICarController::AIType::ChaseTarget;
     driver->CarModel = model;
     driver->ArrestCounterMax = 3.0f;
-    driver->InteriorCharacter = Child(car.root, "Interior-Officer", {-0.38f, 0.55f - kPivot, -0.1f});
-    driver->GetOutPosition = Child(car.root, "Get-Out-Position", {-1.7f, -kPivot, 0})->transform();
+    driver->InteriorCharacter = Child(car.root, "Interior-Officer", {-0.38f, 0.55f, -0.1f});
+    driver->GetOutPosition = Child(car.root, "Get-Out-Position", {-1.7f, 0, 0})->transform();
     driver->PoliceOfficerPrefab = Resources::Load<GameObject>(kPoliceOfficer);
     return car.root;
 }
@@ -162,7 +165,7 @@ void BuildRacer(GameObject* city) {
     const Vector3 next = container->waypoints[1]->position();
     GameObject* car = Resources::Load<GameObject>(kRacerCar);
     if (!car) return;
-    GameObject* racer = Object::Instantiate(car, start + Vector3{0, 1.0f, 0}, Quaternion::LookRotation(next - start));
+    GameObject* racer = Object::Instantiate(car, start + Vector3{0, 0.5f, 0}, Quaternion::LookRotation(next - start));
     racer->GetComponent<VDM_RacerAI>()->waypointsContainer = container;
 }
 
@@ -184,6 +187,7 @@ void RegisterPoliceTemplates() {
         racer->limitSpeed = true;
         racer->maximumSpeed = 35.0f;
         racer->nextWaypointPassRadius = 10;
+        racer->RayCastsOffset = {0.0f, 0.6f, 0.0f};  // above the kerbs, at the height of other cars
         return car.root;
     });
 }
