@@ -192,6 +192,9 @@ void VDM_AICarController::Navigation() {
     if (NavAgent) {
         const engine::Vector3 desired = transform()->InverseTransformDirection(NavAgent->desiredVelocity());
         navSteer = engine::Mathf::Clamp(kSteerGain * desired.x, -1.0f, 1.0f);
+        // A way on that leads behind the car turns it round at full lock instead of leaving it
+        // to drive on away from the target (nearly no sideways part to steer by).
+        if (desired.z < 0.0f) navSteer = desired.x < 0.0f ? -1.0f : 1.0f;
     }
     const bool onMesh = NavAgent && NavAgent->isActiveAndEnabled() && NavAgent->isOnNavMesh();
     if (_AIType == AIType::ChaseTarget) {

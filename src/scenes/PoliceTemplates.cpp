@@ -75,17 +75,18 @@ struct CarBody {
     VDM_CarController* script;
 };
 
-// A saloon body that an AI drives: rigid body, solid body box, four wheels and the car script;
-// its origin on the ground between the axles, like the player's cars, so that it stands on a
-// spawn point.
+// A saloon body that an AI drives: rigid body, solid body box, four wheels and the car script.
+// Its origin lies kPivot above the ground between the axles, where the driver's obstacle rays
+// start, above the kerbs; set on a spawn point (on the ground) it settles up on its springs.
+constexpr float kPivot = 0.35f;
 CarBody BuildAICar(const char* name, float mass, float torque, float maxSpeed) {
     GameObject* car = GameObject::Create(name);
     car->set_tag("Car");
     auto* body = car->AddComponent<Rigidbody>();
     body->set_mass(mass);
     body->set_angularDrag(0.05f);
-    Child(car, "Body", {0, 0.75f, 0})->AddComponent<BoxCollider>()->set_size({1.8f, 0.8f, 4.5f});
-    const float wheelY = 0.43f;
+    Child(car, "Body", {0, 0.75f - kPivot, 0})->AddComponent<BoxCollider>()->set_size({1.8f, 0.8f, 4.5f});
+    const float wheelY = 0.43f - kPivot;
     const std::array<Vector3, 4> spots{
         {{-0.78f, wheelY, 1.35f}, {0.78f, wheelY, 1.35f}, {-0.78f, wheelY, -1.35f}, {0.78f, wheelY, -1.35f}}};
     std::array<WheelCollider*, 4> wheels{};
@@ -108,14 +109,17 @@ CarBody BuildAICar(const char* name, float mass, float torque, float maxSpeed) {
 
 GameObject* BuildPoliceCar(const char* name, CopCarModel model, float mass, float torque) {
     CarBody car = BuildAICar(name, mass, torque, 180.0f);
-    GameObject* damage = Child(car.root, "Damage", {0, 0.9f, 1.5f});
+    GameObject* damage = Child(car.root, "Damage", {0, 0.9f - kPivot, 1.5f});
     damage->AddComponent<::CarDamageHandler>()->carBehavior = CarBehavior::Police;
     auto* driver = car.root->AddComponent<PoliceChaser>();
     driver->_AIType = VDM_AICarController::AIType::ChaseTarget;
     driver->CarModel = model;
     driver->ArrestCounterMax = 3.0f;
-    driver->InteriorCharacter = Child(car.root, "Interior-Officer", {-0.38f, 0.55f, -0.1f});
-    driver->GetOutPosition = Child(car.root, "Get-Out-Position", {-1.7f, 0, 0})->transform();
+    // The district's corners are tight and its edges open: full gas up to 36 km/h, none at 40.
+    driver->limitSpeed = true;
+    driver->maximumSpeed = 40.0f;
+    driver->InteriorCharacter = Child(car.root, "Interior-Officer", {-0.38f, 0.55f - kPivot, -0.1f});
+    driver->GetOutPosition = Child(car.root, "Get-Out-Position", {-1.7f, -kPivot, 0})->transform();
     driver->PoliceOfficerPrefab = Resources::Load<GameObject>(kPoliceOfficer);
     return car.root;
 }
@@ -187,7 +191,7 @@ void RegisterPoliceTemplates() {
         racer->limitSpeed = true;
         racer->maximumSpeed = 35.0f;
         racer->nextWaypointPassRadius = 10;
-        racer->RayCastsOffset = {0.0f, 0.6f, 0.0f};  // above the kerbs, at the height of other cars
+        racer->RayCastsOffset = {0.0f, 0.25f, 0.0f};  // at the height of other cars' bodies
         return car.root;
     });
 }

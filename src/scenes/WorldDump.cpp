@@ -8,6 +8,7 @@
 #include "platform/core/Transform.h"
 #include "player/character/CharacterController.h"
 #include "player/enterexit/EnterExitCar.h"
+#include "scenes/PoliceDump.h"
 
 namespace ZQ::Scenes {
 namespace {
@@ -48,7 +49,7 @@ std::string WorldDump() {
                       "\n";
     std::string parts;
     ShownParts(go->transform(), parts);
-    return out + "look" + parts + "\n" + cars;
+    return out + "look" + parts + "\n" + cars + PoliceDump();
 }
 
 }  // namespace ZQ::Scenes
