@@ -3,7 +3,6 @@
 #include <cmath>
 
 #include "city/VDM_AICarController.h"
-#include "core/character/CharacterCustomization.h"
 #include "core/menu/EnterUsernamePopup.h"
 #include "core/profile/PlayerDataManager.h"
 #include "platform/anim/Animator.h"
@@ -19,6 +18,7 @@
 #include "player/GameLoader.h"
 #include "player/car/CarController.h"
 #include "player/character/ThirdPersonInput.h"
+#include "shops/character/CharacterCustomization.h"
 #include "story/minimap/MiniMap.h"
 
 namespace ZQ::CharacterController {
