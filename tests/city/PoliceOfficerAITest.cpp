@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <vector>
 
 #include "ChaseFixture.h"
@@ -81,6 +82,23 @@ TEST_F(PoliceOfficerAITest, CoverClearsTheSightAndFarTargetsKeepIt) {
     player->transform()->set_position({0, 0, -40});
     Step(5);
     EXPECT_TRUE(officer->targetInSight);
+}
+
+// A target straight above the officer gives it no direction to turn to: it keeps its rotation,
+// finite, and counts as facing.
+TEST_F(PoliceOfficerAITest, ATargetStraightAboveLeavesTheRotationAsItIs) {
+    World({0, 6, 0});
+    player->GetComponent<Rigidbody>()->set_isKinematic(true);
+    PoliceOfficerAI* officer = Officer({0, 0, 0});
+    const Quaternion start = Quaternion::Euler(0, 30, 0);
+    officer->transform()->set_rotation(start);
+    officer->SetTarget(player->transform());
+    officer->targetInSight = true;
+    officer->LookAtTarget();
+    const Quaternion r = officer->transform()->rotation();
+    EXPECT_TRUE(std::isfinite(r.x) && std::isfinite(r.y) && std::isfinite(r.z) && std::isfinite(r.w));
+    EXPECT_LT(Quaternion::Angle(r, start), 0.01f);
+    EXPECT_TRUE(officer->facingTarget);
 }
 
 // While the player sits in a car the officer walks back to its own car: within 3 m it is taken in
