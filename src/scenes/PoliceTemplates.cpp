@@ -11,6 +11,7 @@
 #include "city/PoliceMeter.h"
 #include "city/PoliceOfficerAI.h"
 #include "city/VDM_RacerAI.h"
+#include "core/contracts/GameLoaderState.h"
 #include "platform/anim/Animator.h"
 #include "platform/core/Resources.h"
 #include "platform/nav/NavMesh.h"
@@ -160,7 +161,8 @@ void BuildPoliceCarPool(GameObject* city) {
         for (int i = 0; i < points->childCount(); ++i) spawner->SpawnPoints.emplace_back(points->GetChild(i));
 }
 
-// One racer at the start of the district's closed route, facing its second waypoint.
+// One racer at the start of the district's closed route, facing its second waypoint; in the story
+// it waits hidden until the story's race shows it.
 void BuildRacer(GameObject* city) {
     Transform* route = city ? city->transform()->Find("RaceRoute") : nullptr;
     auto* container = route ? route->gameObject()->GetComponent<VDM_AIWaypointsContainer>() : nullptr;
@@ -171,6 +173,7 @@ void BuildRacer(GameObject* city) {
     if (!car) return;
     GameObject* racer = Object::Instantiate(car, start + Vector3{0, 0.5f, 0}, Quaternion::LookRotation(next - start));
     racer->GetComponent<VDM_RacerAI>()->waypointsContainer = container;
+    if (GameLoaderState::StartWithCinematics) racer->SetActive(false);
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include "city/CrimeManager.h"
 #include "city/PoliceCarSpawner.h"
 #include "city/VDM_RacerAI.h"
+#include "core/contracts/GameLoaderState.h"
 #include "core/profile/PlayerDataManager.h"
 #include "city/CrimeStarsUI.h"
 #include "city/PlayerCriminalHistory.h"
@@ -188,6 +189,15 @@ TEST_F(PoliceDistrictTest, TheRaceDriverLapsTheClosedRouteAndBacksUpWhenStuck) {
     EXPECT_GT(lowest, -0.5f);  // never off the ground
     EXPECT_GT(curveBrake, 0.05f);
     EXPECT_TRUE(zone);
+}
+
+// In the story the race driver waits hidden for the story's race.
+TEST_F(PoliceDistrictTest, TheStoryStartKeepsTheRaceDriverHidden) {
+    ASSERT_NE(Object::FindObjectOfType<VDM_RacerAI>(), nullptr);
+    ZQ::GameLoaderState::StartWithCinematics = true;
+    SceneManager::LoadScene("Gameplay");
+    Step(2);
+    EXPECT_EQ(Object::FindObjectOfType<VDM_RacerAI>(), nullptr);
 }
 
 }  // namespace
