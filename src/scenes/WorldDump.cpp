@@ -2,12 +2,15 @@
 
 #include <cstdio>
 
+#include "core/audio/AudioHandler.h"
 #include "core/helpers/ItemId.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/ObjectTemplates.h"
 #include "platform/core/Transform.h"
+#include "platform/packages/crowd/StreetCarDriver.h"
 #include "player/character/CharacterController.h"
 #include "player/enterexit/EnterExitCar.h"
+#include "player/hud/MainUI.h"
 #include "scenes/PoliceDump.h"
 
 namespace ZQ::Scenes {
@@ -36,9 +39,16 @@ void ShownParts(const engine::Transform* t, std::string& out) {
 
 std::string WorldDump() {
     std::string cars;
+    // The car radio's track while it plays.
+    if (const AudioHandler* handler = AudioHandler::Instance(); handler && handler->RadioSource &&
+                                                                handler->RadioSource->isPlaying() && handler->RadioSource->clip())
+        cars += "radio \"" + handler->RadioSource->clip()->name() + "\" playing\n";
     for (auto* car : engine::Object::FindObjectsOfType<EnterExitCar>())
         cars += "car \"" + car->gameObject()->name() + "\" " + Pose(car->transform()) +
                 (car->IsDriverIn ? " driven" : " parked") + "\n";
+    for (auto* driver : engine::Object::FindObjectsOfType<engine::StreetCarDriver>())
+        cars += "street car \"" + driver->gameObject()->name() + "\" " + Pose(driver->transform()) +
+                (driver->enabled() ? " driving" : " stopped") + "\n";
     auto* character = CharacterController::CharacterController::LocalPlayerCharacter.get();
     if (!character) return cars;
     const engine::GameObject* go = character->gameObject();
@@ -49,7 +59,17 @@ std::string WorldDump() {
                       "\n";
     std::string parts;
     ShownParts(go->transform(), parts);
-    return out + "look" + parts + "\n" + cars + PoliceDump();
+    out += "look" + parts + "\n";
+    // The state of the character camera while it is the one on screen.
+    if (const MainUI* ui = MainUI::Instance(); ui && ui->CharacterCamera && ui->CharacterCamera->isActiveAndEnabled())
+        out += "camera \"" + ui->CharacterCamera->currentStateName() + "\"\n";
+    // The weapon in hand (the inventory's equipped object, once its equip delay has passed).
+    if (auto* items = character->itemManager.get(); items && items->equippedObject())
+        if (const auto* item = items->GetItem(items->CurrentItemId)) out += "holding \"" + item->name + "\"\n";
+    // The character's own sound source: its last footstep.
+    if (const engine::AudioSource* sound = character->SfxSource.get(); sound && sound->clip())
+        out += "sound \"" + sound->clip()->name() + "\"\n";
+    return out + cars + PoliceDump();
 }
 
 }  // namespace ZQ::Scenes
