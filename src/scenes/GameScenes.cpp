@@ -50,6 +50,7 @@
 #include "scenes/CharacterTemplates.h"
 #include "scenes/CityContent.h"
 #include "scenes/DeveloperScene.h"
+#include "scenes/PoliceTemplates.h"
 #include "scenes/WeaponTemplates.h"
 #include "scenes/WorldLayout.h"
 #include "shops/RegisterShops.h"
@@ -269,6 +270,7 @@ void BuildGameplay() {
         if (ui->WeaponSwitcherPanel) refs->WeaponSwitcher = ui->WeaponSwitcherPanel->gameObject();
     }
     refs->StorePoints = Object(district, "City/StorePoints");
+    BuildPolice(district, hud);
     auto* missions = GameObject::Create("MissionsManager")->AddComponent<MissionsManager>();
     missions->Missons.push_back(Mission{CinematicSequence{{engine::Resources::Load<GameObject>(kFirstCutscene)}}});
 #if GAME_TESTING_PANEL
@@ -303,6 +305,7 @@ void RegisterGameScenes() {
     RegisterCutscenes();
     RegisterCharacterTemplates();
     RegisterWeaponTemplates();
+    RegisterPoliceTemplates();
     engine::SceneManager::AddScene("Intro", BuildIntro, 0);
     engine::SceneManager::AddScene("Start-Up", BuildStartUp, 1);
     engine::SceneManager::AddScene("Main-Menu", BuildMainMenu, 2);

@@ -12,6 +12,7 @@
 #include "player/character/CharacterController.h"
 #include "player/enterexit/EnterExitCar.h"
 #include "player/hud/MainUI.h"
+#include "scenes/PoliceDump.h"
 
 namespace ZQ::Scenes {
 namespace {
@@ -74,7 +75,7 @@ std::string WorldDump() {
         out += "attacking\n";
     if (const size_t flying = engine::Object::FindObjectsOfType<engine::character::ProjectileControl>().size())
         out += "projectiles " + std::to_string(flying) + "\n";
-    return out + cars;
+    return out + cars + PoliceDump();
 }
 
 }  // namespace ZQ::Scenes

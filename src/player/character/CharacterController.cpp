@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "city/VDM_AICarController.h"
 #include "core/menu/EnterUsernamePopup.h"
 #include "core/profile/PlayerDataManager.h"
 #include "platform/anim/Animator.h"
@@ -16,6 +17,7 @@
 #include "platform/physics/CapsuleCollider.h"
 #include "player/GameLoader.h"
 #include "platform/sdk/Analytics.h"
+#include "player/car/CarController.h"
 #include "player/character/ShooterMeleeInput.h"
 #include "shops/character/CharacterCustomization.h"
 #include "story/minimap/MiniMap.h"
@@ -74,6 +76,7 @@ void CharacterController::Start() {
         return;
     }
     gameObject()->set_name("YOU_" + gameObject()->name());
+    Tolvek::PoliceSystem::VDM_AICarController::set_TargetChase(transform());
     mainJoy = engine::TouchControls::GetJoystick("Main-Joystick");
     if (mainJoy) {
         engine::Ref<CharacterController> self(this);
@@ -225,6 +228,11 @@ void CharacterController::SetDriverIKState(engine::Transform* driverSeat, engine
                                            engine::Transform* parent, bool state) {
     isEmoting_ = state;
     IsInCar = state;
+    if (isLocalPlayer_) {
+        // The police chase the car the player sits in, else the player.
+        ::CarController* car = state ? ::CarController::LocalPlayerCar.get() : nullptr;
+        if (car || !state) Tolvek::PoliceSystem::VDM_AICarController::set_TargetChase(car ? car->transform() : transform());
+    }
     if (state && driverSeat) {
         transform()->set_position(driverSeat->position());
         transform()->set_rotation(driverSeat->rotation());
