@@ -228,7 +228,9 @@ TEST_F(VDM_AICarControllerTest, BrakeZonesCapTheSpeedAndAZoneOfZeroStopsTheCar) 
         }
         EXPECT_TRUE(police->inBrakeZone);
         EXPECT_LT(fastest, target + 8.0f) << target;
-        if (target == 0.0f) EXPECT_LT(police->carController->speed, 1.0f);
+        if (target == 0.0f) {
+            EXPECT_LT(police->carController->speed, 1.0f);
+        }
     }
 }
 
