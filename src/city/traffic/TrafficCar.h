@@ -18,14 +18,11 @@
 #include "platform/core/MonoBehaviour.h"
 #include "platform/core/Ref.h"
 #include "platform/core/Transform.h"
+#include "platform/packages/traffic/WaypointContainer.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/physics/WheelCollider.h"
 #include "platform/render/Material.h"
 #include "platform/render/Renderer.h"
-
-namespace engine {
-class WaypointContainer;
-}
 
 class TrafficCar : public engine::MonoBehaviour {
 public:

@@ -73,7 +73,7 @@ namespace {
 CarDamageHandler* DamageOf(engine::Component* car) {
     if (auto* listener = car->GetComponent<CarDamageListener>(); listener && listener->DamageHandler)
         return listener->DamageHandler.get();
-    return car->GetComponentInChildren<CarDamageHandler>();
+    return car->GetComponentInChildren<CarDamageHandler>(true);
 }
 }  // namespace
 
