@@ -69,7 +69,7 @@ void NpcHealth::TakeDamage(const character::Damage& damage) {
     if (health <= 0) {
         Die();
         Dead = true;
-        if (npcAudioSource) {
+        if (npcAudioSource && deathsound) {
             npcAudioSource->set_clip(deathsound.get());
             npcAudioSource->Play();
         }
@@ -92,7 +92,7 @@ Collider* NpcHealth::OwnCollider() const { return GetComponent<Collider>(); }
 void NpcHealth::Death() {
     Collider* own = OwnCollider();
     if (!FinishedStory() && own) own->set_enabled(false);
-    if (audioSource && !audioSource->isPlaying()) {
+    if (audioSource && deathsound && !audioSource->isPlaying()) {
         audioSource->Stop();
         audioSource->PlayOneShot(deathsound.get());
     }
@@ -137,9 +137,18 @@ bool NpcHealth::ReadyToActivate(Transform* sourceObj, Transform* targetObj, floa
 }
 
 void NpcHealth::OnCollisionEnter(const Collision& collision) {
-    GameObject* other = collision.collider ? collision.collider->gameObject() : nullptr;
-    if (!other || !other->CompareTag("Car") || Dead) return;
-    const float speed = collision.rigidbody ? collision.rigidbody->velocity().magnitude() : 0.0f;
+    HitByCar(collision.collider ? collision.collider->gameObject() : nullptr, collision.rigidbody);
+}
+
+void NpcHealth::OnTriggerEnter(Collider* other) {
+    HitByCar(other ? other->gameObject() : nullptr, other ? other->attachedRigidbody() : nullptr);
+}
+
+void NpcHealth::HitByCar(GameObject* other, Rigidbody* body) {
+    if (!other || Dead) return;
+    GameObject* car = body ? body->gameObject() : other;
+    if (!other->CompareTag("Car") && !car->CompareTag("Car")) return;
+    const float speed = body ? body->velocity().magnitude() : 0.0f;
     if (!(speed > 0.5f)) return;
     Debug::Log("Dead", this);
     Death();

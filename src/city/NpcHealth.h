@@ -50,6 +50,8 @@ public:
     void Start() override;
     void OnEnable() override;
     void OnCollisionEnter(const engine::Collision& collision) override;
+    // A pedestrian whose body is a trigger is run down on entering a car's colliders.
+    void OnTriggerEnter(engine::Collider* other) override;
 
     void TakeDamage(const engine::character::Damage& damage);
     int DamageAfterBlock(int damageValue);
@@ -63,4 +65,5 @@ private:
     void DisableRagdoll(bool active, bool optimizationCall);
     void MakePlayerWalkAfterRunaway();
     engine::Collider* OwnCollider() const;
+    void HitByCar(engine::GameObject* other, engine::Rigidbody* body);
 };

@@ -7,7 +7,7 @@
 #include "platform/core/Ref.h"
 #include "platform/render/SkinnedMeshRenderer.h"
 
-class FrustumCulling;
+#include "city/FrustumCulling.h"
 
 class NpcRetrive : public engine::MonoBehaviour {
 public:

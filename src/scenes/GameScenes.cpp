@@ -47,6 +47,7 @@
 #include "scenes/CharacterModels.h"
 #include "scenes/CharacterTemplates.h"
 #include "scenes/CityContent.h"
+#include "scenes/CityLife.h"
 #include "scenes/WorldLayout.h"
 #include "story/MissionsManager.h"
 #include "story/RegisterStory.h"
@@ -277,6 +278,7 @@ void BuildGameplay() {
             loader->SpawnPoints.emplace_back(spawn);
         }
     }
+    BuildCityLife(district);
 }
 }  // namespace
 
@@ -289,6 +291,7 @@ void RegisterGameScenes() {
     RegisterStory();
     RegisterOnline();
     RegisterCityContent();
+    RegisterCityLifeTemplates();
     RegisterCutscenes();
     RegisterCharacterTemplates();
     engine::SceneManager::AddScene("Intro", BuildIntro, 0);

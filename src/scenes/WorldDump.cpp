@@ -8,6 +8,7 @@
 #include "platform/core/Transform.h"
 #include "player/character/CharacterController.h"
 #include "player/enterexit/EnterExitCar.h"
+#include "scenes/CityDump.h"
 
 namespace ZQ::Scenes {
 namespace {
@@ -38,6 +39,7 @@ std::string WorldDump() {
     for (auto* car : engine::Object::FindObjectsOfType<EnterExitCar>())
         cars += "car \"" + car->gameObject()->name() + "\" " + Pose(car->transform()) +
                 (car->IsDriverIn ? " driven" : " parked") + "\n";
+    cars += CityDump();
     auto* character = CharacterController::CharacterController::LocalPlayerCharacter.get();
     if (!character) return cars;
     const engine::GameObject* go = character->gameObject();
