@@ -1,5 +1,7 @@
 #include "scenes/CityDump.h"
 
+#include <cmath>
+
 #include "city/NpcHealth.h"
 #include "city/Passersby.h"
 #include "city/PlayerCriminalHistory.h"
@@ -10,20 +12,27 @@
 #include "platform/core/ObjectTemplates.h"
 
 namespace ZQ::Scenes {
+namespace {
+std::string Whole(float v) { return std::to_string(static_cast<int>(std::lround(v))); }
+}  // namespace
 
 std::string CityDump() {
     int driving = 0, stuck = 0, stopped = 0, hidden = 0;
+    std::string cars;
     for (TrafficCar* car : engine::Object::FindObjectsOfType<TrafficCar>(true)) {
         if (!car->gameObject()->activeInHierarchy()) {
             ++hidden;
             continue;
         }
+        const engine::Vector3 p = car->transform()->position();
+        cars += "traffic car \"" + car->gameObject()->name() + "\" at (" + Whole(p.x) + ", " + Whole(p.z) + ") " +
+                Whole(car->speed) + " km/h\n";
         if (car->isStop) ++stopped;
         else if (car->timeStoped > 10.0f) ++stuck;
         else ++driving;
     }
     std::string out = "traffic " + std::to_string(driving) + " driving, " + std::to_string(stuck) + " stuck, " +
-                      std::to_string(stopped) + " stopped, " + std::to_string(hidden) + " hidden\n";
+                      std::to_string(stopped) + " stopped, " + std::to_string(hidden) + " hidden\n" + cars;
     if (!PlayerPedsSpawner::PedsPool) return out;
     int walking = 0, fleeing = 0, dead = 0;
     for (NPCPedBase* ped : PlayerPedsSpawner::PedsPool->GetAllActive()) {

@@ -84,8 +84,9 @@ std::string TrafficPath(size_t i) { return "Traffic/Car-0" + std::to_string(i + 
 // A traffic car shaped like its catalogue twin: body, four wheels (front right, front left,
 // back right, back left), the forward ray's origin ahead of the nose and the damage handler.
 GameObject* BuildTrafficCar(const PlayerCarModel& model, size_t index) {
+    // Not tagged "Car": a pedestrian run down by the traffic is no crime of the player's.
     GameObject* car = GameObject::Create("Traffic-" + model.Path.substr(model.Path.find('/') + 1));
-    car->set_tag("Car");
+    car->set_tag("Traffic");
     car->set_layer(CityLayers::Vehicle);
     auto* body = car->AddComponent<engine::Rigidbody>();
     body->set_mass(model.Mass);
@@ -229,6 +230,14 @@ void BuildTraffic() {
     for (size_t i = 0; i < PlayerCarModels().size(); ++i)
         if (auto* car = engine::Resources::Load<GameObject>(TrafficPath(i))) traffic->IaCars.emplace_back(car);
     traffic->LoadCars();
+    // The district's lane nodes carry no rotation: each car is turned down its lane.
+    for (TrafficCar* car : engine::Object::FindObjectsOfType<TrafficCar>()) {
+        const auto nodes = car->path ? car->path->transform()->children() : std::vector<Transform*>{};
+        if (nodes.size() < 2) continue;
+        Vector3 along = nodes[1]->position() - nodes[0]->position();
+        along.y = 0.0f;
+        if (along.sqrMagnitude() > 0.0f) car->transform()->set_rotation(engine::Quaternion::LookRotation(along));
+    }
 }
 
 void BuildPedestrians(GameObject* district) {
