@@ -1,6 +1,7 @@
 #include "scenes/CityLife.h"
 
 #include <array>
+#include <cmath>
 #include <memory>
 #include <string>
 
@@ -34,12 +35,14 @@
 #include "platform/core/Resources.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/CapsuleCollider.h"
+#include "platform/physics/Physics.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/physics/SphereCollider.h"
 #include "platform/physics/WheelCollider.h"
 #include "platform/render/Material.h"
 #include "platform/render/MeshFilter.h"
 #include "platform/render/MeshRenderer.h"
+#include "platform/packages/traffic/WaypointContainer.h"
 #include "platform/render/Shader.h"
 #include "platform/render/SkinnedMeshRenderer.h"
 #include "player/car/CarController.h"
@@ -114,8 +117,8 @@ GameObject* BuildTrafficCar(const PlayerCarModel& model, size_t index) {
     traffic->mRayC = Child(car, "RayC", {0, 0.5f, model.Length * 0.5f + 0.3f})->transform();
     traffic->VDM_Car = engine::Resources::Load<GameObject>(model.Path);
     traffic->MainBodyMat = paint;
-    // Other cars, people and the lights' stop objects; the street itself (the ramp, the kerbs)
-    // is not in the way, and the player's car is met by the contact brake.
+    // Other cars, people and the lights' stop objects; the street furniture and the ramp are
+    // scenery to the traffic, and the player's car is met by the contact brake.
     traffic->raycastLayer = (1 << CityLayers::Vehicle) | (1 << CityLayers::People) |
                             (1 << CityLayers::TrafficObjects) | (1 << CityLayers::Player);
     GameObject* damage = Child(car, "Damage", {0, 0.9f, model.Length * 0.35f});
@@ -225,7 +228,34 @@ const std::array<Quarter, 4> kQuarters{{
                           "Path-Crossing-Ring-E"}, "Path-Crossing-Centre-S"},
 }};
 
-void BuildTraffic() {
+// A lane corner of more than 45 degrees is cut by a node 5 m before it and one 5 m after it,
+// so a car at the traffic's speed turns it on its tyres instead of sliding off the road.
+void RoundCorners(Transform* lane) {
+    const std::vector<Transform*> nodes = lane->children();
+    for (size_t i = 1; i + 1 < nodes.size(); ++i) {
+        const Vector3 corner = nodes[i]->position();
+        const Vector3 in = (corner - nodes[i - 1]->position()).normalized();
+        const Vector3 out = (nodes[i + 1]->position() - corner).normalized();
+        if (Vector3::Dot(in, out) > 0.7f) continue;
+        nodes[i]->set_position(corner - in * 5.0f);
+        GameObject* after = GameObject::Create(nodes[i]->gameObject()->name() + "-Out");
+        after->transform()->SetParent(lane, true);
+        after->transform()->set_position(corner + out * 5.0f);
+        after->transform()->SetSiblingIndex(nodes[i]->GetSiblingIndex() + 1);
+    }
+}
+
+// Whether a car at from, facing forward, has the parked car at at in its lane within 25 m.
+bool ParkedAhead(const Transform& car, Vector3 at) {
+    const Vector3 local = car.InverseTransformPoint(at);
+    return local.z > 0.0f && local.z < 25.0f && std::abs(local.x) < 1.5f;
+}
+
+void BuildTraffic(GameObject* district) {
+    // The traffic does not see the street furniture and the ramp, which stands across a
+    // westbound lane: it drives through them as through scenery.
+    engine::Physics::IgnoreLayerCollision(CityLayers::Vehicle, CityLayers::MapProps);
+    for (auto* lane : engine::Object::FindObjectsOfType<engine::WaypointContainer>()) RoundCorners(lane->transform());
     auto* traffic = GameObject::Create("TrafficSystem")->AddComponent<TrafficSystem>();
     for (size_t i = 0; i < PlayerCarModels().size(); ++i)
         if (auto* car = engine::Resources::Load<GameObject>(TrafficPath(i))) traffic->IaCars.emplace_back(car);
@@ -238,6 +268,11 @@ void BuildTraffic() {
         along.y = 0.0f;
         if (along.sqrMagnitude() > 0.0f) car->transform()->set_rotation(engine::Quaternion::LookRotation(along));
     }
+    // The free-play car parks in a lane: that lane starts empty before it.
+    Transform* parked = district ? district->transform()->Find("ParkedCars") : nullptr;
+    for (TrafficCar* car : engine::Object::FindObjectsOfType<TrafficCar>())
+        for (Transform* spot : parked ? parked->children() : std::vector<Transform*>{})
+            if (ParkedAhead(*car->transform(), spot->position())) GameObject::Destroy(car->gameObject());
 }
 
 void BuildPedestrians(GameObject* district) {
@@ -313,7 +348,7 @@ void RegisterCityLifeTemplates() {
 
 void BuildCityLife(GameObject* district) {
     BuildCrimeManager();
-    BuildTraffic();
+    BuildTraffic(district);
     BuildPedestrians(district);
 }
 
