@@ -4,7 +4,7 @@
 #include "city/CrimeManager.h"
 #include "city/MovePath.h"
 #include "city/Passersby.h"
-#include "core/achievements/AchievementsRuntime.h"
+#include "shops/achievements/AchievementsRuntime.h"
 #include "core/contracts/GameLoaderState.h"
 #include "core/profile/PlayerDataManager.h"
 #include "platform/core/Debug.h"

@@ -2,6 +2,7 @@
 
 #include <stdexcept>
 #include <string>
+#include <utility>
 
 #include "city/Grid.h"
 #include "city/PathFinding.h"

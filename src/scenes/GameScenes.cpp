@@ -49,6 +49,7 @@
 #include "scenes/CityContent.h"
 #include "scenes/CityLife.h"
 #include "scenes/WorldLayout.h"
+#include "shops/RegisterShops.h"
 #include "story/MissionsManager.h"
 #include "story/RegisterStory.h"
 #include "story/SceneRefs.h"
@@ -289,6 +290,7 @@ void RegisterGameScenes() {
     RegisterPlayerCars();
     RegisterCity();
     RegisterStory();
+    RegisterShops();
     RegisterOnline();
     RegisterCityContent();
     RegisterCityLifeTemplates();

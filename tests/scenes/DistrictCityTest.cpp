@@ -73,6 +73,29 @@ protected:
     }
 };
 
+// Cars have the roads, the ramp and the crossings; people the sidewalks and the crossings; the
+// ground inside the blocks is neither's, and the buildings are no one's.
+TEST_F(DistrictCityTest, TheNavigationMeshCarriesTheDistrictsAreas) {
+    constexpr int kRoad = 1 << NavMesh::RoadArea;
+    struct Spot {
+        const char* what;
+        Vector3 at;
+        int flags;
+    };
+    const Spot spots[] = {
+        {"main street", {0, 0, 30}, kRoad},
+        {"ring road", {0, 0, 64}, kRoad},
+        {"ramp", {34, 0.8f, 2}, kRoad},
+        {"crossing", {0, 0, 5.5f}, kRoad | (1 << NavMesh::CrossingArea)},
+        {"sidewalk", {5.5f, 0.12f, 30}, 1 << NavMesh::SidewalkArea},
+        {"ring sidewalk", {59, 0.12f, 30}, 1 << NavMesh::SidewalkArea},
+        {"plaza", {-21, -0.1f, 39}, 1 << NavMesh::WalkableArea},
+        {"roof of Building-NE-1", {19, 18, 17}, 0},
+        {"inside Building-NE-1", {19, 0, 17}, 0},
+    };
+    for (const Spot& s : spots) EXPECT_EQ(AreaUnder(s.at), s.flags) << s.what;
+}
+
 // Where the police, the respawn and the racers find their places, and what stands there.
 TEST_F(DistrictCityTest, ThePlacesOfTheCityLieOnTheirAreas) {
     ASSERT_TRUE(NavMesh::HasData());
@@ -210,14 +233,19 @@ TEST_F(DistrictCityTest, AgentsReachDestinationsAcrossTheDistrictOnTheirAreas) {
         Step();
         ASSERT_TRUE(agent->isOnNavMesh());
         ASSERT_TRUE(agent->SetDestination(c.to));
+        int areasCrossed = 0;
         for (float t = 0; t < c.seconds && Vector3::Distance(agent->transform()->position(), c.to) > 0.3f;
              t += kFrame) {
             Step();
             const Vector3 p = agent->transform()->position();
             ASSERT_NE(AreaUnder(p) & c.mask, 0) << "left its areas at " << p.x << ", " << p.z;
             ASSERT_FALSE(InsideABuilding(p)) << p.x << ", " << p.z;
+            areasCrossed |= AreaUnder(p);
         }
         EXPECT_LT(Vector3::Distance(agent->transform()->position(), c.to), 0.3f);
+        if (c.mask == kPeople) {
+            EXPECT_NE(areasCrossed & (1 << NavMesh::CrossingArea), 0) << "over the crossings";
+        }
         Object::Destroy(agent->gameObject());
         Step();
     }

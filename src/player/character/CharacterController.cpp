@@ -2,7 +2,6 @@
 
 #include <cmath>
 
-#include "core/character/CharacterCustomization.h"
 #include "core/menu/EnterUsernamePopup.h"
 #include "core/profile/PlayerDataManager.h"
 #include "platform/anim/Animator.h"
@@ -17,6 +16,7 @@
 #include "platform/physics/CapsuleCollider.h"
 #include "player/GameLoader.h"
 #include "player/character/ThirdPersonInput.h"
+#include "shops/character/CharacterCustomization.h"
 #include "story/minimap/MiniMap.h"
 
 namespace ZQ::CharacterController {

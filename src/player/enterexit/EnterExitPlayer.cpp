@@ -1,7 +1,7 @@
 #include "player/enterexit/EnterExitPlayer.h"
 
 #include "carcustom/CarCustomization.h"
-#include "core/achievements/AchievementsRuntime.h"
+#include "shops/achievements/AchievementsRuntime.h"
 #include "core/data/CarDefaultCustomData.h"
 #include "core/profile/ColorUtils.h"
 #include "core/profile/PlayerDataManager.h"
