@@ -9,6 +9,7 @@
 #include <string>
 
 #include "core/contracts/ILocalCharacter.h"
+#include "platform/audio/AudioSource.h"
 #include "platform/core/MonoBehaviour.h"
 #include "platform/core/Ref.h"
 #include "platform/input/TouchControls.h"
@@ -22,6 +23,11 @@
 #include "platform/packages/character/ThirdPersonController.h"
 #include "platform/physics/Rigidbody.h"
 #include "player/car/ILocalCarDriver.h"
+#include "player/hud/IHudCharacter.h"
+
+namespace Ostrel::CharacterController {
+class ShooterMeleeInput;
+}
 
 namespace ZQ::CharacterController {
 
@@ -29,6 +35,7 @@ class CharacterController : public engine::MonoBehaviour,
                             public engine::character::ICharacterController,
                             public ILocalCharacter,
                             public ILocalCarDriver,
+                            public IHudCharacter,
                             public engine::NetworkCallReceiver {
 public:
     // The local player's character; set when a local character is created.
@@ -58,8 +65,11 @@ public:
     bool SwapLeftIK = false;
 
     engine::Ref<engine::character::ThirdPersonController> TPController;
+    // The shooter input on the same object.
+    Ostrel::CharacterController::ShooterMeleeInput* ShooterInput() const;
     engine::Ref<engine::character::ItemManager> itemManager;
     engine::Ref<engine::Rigidbody> rigid;
+    engine::Ref<engine::AudioSource> SfxSource;  // the character's own sounds (footsteps)
 
     // A remote copy's player name, for its name tag.
     std::string PlayerName;
@@ -82,8 +92,13 @@ public:
     // Shows or hides the character, optionally moving it.
     void SetActive(bool isActive, bool setPosition, engine::Vector3 position);
     void SetActiveRPC(bool isActive, bool setPosition, engine::Vector3 position);
+    // Armed and aiming: a shot; otherwise a punch.
+    void Shoot();
+    void ReloadWeapon();
+    // The inventory's weapon type of that item.
+    engine::character::WeaponType GetWeaponType(int weaponId);
     // -1 puts the weapon away.
-    void EquipWeapon(int weaponId);
+    void EquipWeapon(int weaponId) override;
     void EquipWeaponRPC(int weaponId);
     // Seats the character as a car's driver (state true) or takes it out of the seat.
     void SetDriverIKState(engine::Transform* driverSeat, engine::Transform* leftHand, engine::Transform* rightHand,
@@ -107,9 +122,16 @@ public:
     void SetCurrentHealth(float health) override;
     void RaiseOnDead() override;
 
+    int EquippedWeaponId() const override { return CurrentWeaponId; }
+    float CurrentHealth() const override;
+    int MaxHealth() const override;
+    void ChangeCameraState(bool enable, const std::string& cameraState) override;
+
 private:
     void ReadInput();
+    void ShooterIntake();
 
+    engine::Ref<engine::MonoBehaviour> shooterInput_;
     bool isLocalPlayer_ = true;
     bool isEmoting_ = false;
     engine::TouchJoystick* mainJoy = nullptr;
