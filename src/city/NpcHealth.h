@@ -11,7 +11,9 @@
 #include <vector>
 
 #include "city/AnimationState.h"
+#include "city/MovePath.h"
 #include "city/NpcType.h"
+#include "city/Passersby.h"
 #include "platform/anim/Animator.h"
 #include "platform/audio/AudioClip.h"
 #include "platform/audio/AudioSource.h"
@@ -21,8 +23,6 @@
 #include "platform/physics/Collider.h"
 #include "platform/physics/Rigidbody.h"
 
-class MovePath;
-class Passersby;
 
 class NpcHealth : public engine::MonoBehaviour {
 public:
