@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "ChaseFixture.h"
+#include "core/profile/PlayerDataManager.h"
 #include "platform/core/Time.h"
 
 namespace {
@@ -140,7 +141,10 @@ TEST_F(PoliceOfficerAITest, AGangMemberTargetsThePlayerOnFootOnly) {
 }
 
 // Damage goes to the officer's health; the hit that kills it is the crime of killing police.
+// The hits count towards the damage achievement, which stores the profile: the gameplay always
+// runs on a loaded one.
 TEST_F(PoliceOfficerAITest, DamageGoesToItsHealth) {
+    PlayerDataManager::Data = std::make_shared<PlayerData>();
     World();
     PoliceOfficerAI* officer = Officer({0, 0, 20});
     officer->npcHealth->armor = 0;
@@ -152,6 +156,7 @@ TEST_F(PoliceOfficerAITest, DamageGoesToItsHealth) {
     EXPECT_TRUE(officer->npcHealth->Dead);
     officer->TakeDamage(hit);
     EXPECT_EQ(officer->npcHealth->health, -20);
+    EXPECT_EQ(PlayerDataManager::GetAchievementProgress("deal_damage")->Points, 120) << "a dead officer counts no hit";
 }
 
 }  // namespace
