@@ -95,6 +95,15 @@ void AIDriving::Unstick(engine::VDM_CarController& car, const engine::Transform*
     }
 }
 
+float AIDriving::SteerTowards(const engine::Transform* car, engine::Vector3 point, float gain) {
+    engine::Vector3 way = car->InverseTransformPoint(point);
+    way.y = 0.0f;
+    if (way.sqrMagnitude() < 1e-6f) return 0.0f;
+    way = way.normalized();
+    if (way.z < 0.0f) return way.x < 0.0f ? -1.0f : 1.0f;
+    return engine::Mathf::Clamp(gain * way.x, -1.0f, 1.0f);
+}
+
 float AIDriving::FrontAxleZ(const engine::VDM_CarController* car) {
     const engine::WheelCollider* wheel = car ? car->FrontLeftWheelCollider.get() : nullptr;
     return wheel ? wheel->transform()->localPosition().z : 0.0f;

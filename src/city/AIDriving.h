@@ -41,6 +41,11 @@ public:
     // again at 4 s or from 25 km/h on.
     static void Unstick(engine::VDM_CarController& car, const engine::Transform* transform, float& resetTime);
 
+    // The steering straight at a point, for a car whose navigation agent is off the mesh (the car
+    // pushed or slid off the roads): gain times the sideways part of the way there, full lock
+    // when the point lies behind; the agent takes the car up again once it is back in reach.
+    static float SteerTowards(const engine::Transform* car, engine::Vector3 point, float gain);
+
     // The local z of the front-left wheel: the front axle.
     static float FrontAxleZ(const engine::VDM_CarController* car);
 };

@@ -203,7 +203,10 @@ void VDM_AICarController::Navigation() {
             Stop();
             return;
         }
-        if (onMesh) NavAgent->SetDestination(target->position());
+        if (onMesh)
+            NavAgent->SetDestination(target->position());
+        else
+            navSteer = AIDriving::SteerTowards(transform(), target->position(), kSteerGain);
     } else {
         if (!waypointsContainer || waypointsContainer->waypoints.empty()) {
             engine::Debug::LogError(!waypointsContainer ? "Waypoints Container Couldn't Found!"
@@ -217,7 +220,10 @@ void VDM_AICarController::Navigation() {
         if (const engine::Transform* point =
                 waypointsContainer->waypoints[static_cast<std::size_t>(currentWaypoint)].get()) {
             const engine::Vector3 at{point->position().x, transform()->position().y, point->position().z};
-            if (onMesh) NavAgent->SetDestination(at);
+            if (onMesh)
+                NavAgent->SetDestination(at);
+            else
+                navSteer = AIDriving::SteerTowards(transform(), at, kSteerGain);
             if (transform()->InverseTransformPoint(at).magnitude() < static_cast<float>(nextWaypointPassRadius))
                 currentWaypoint = (currentWaypoint + 1) % count;
         } else {

@@ -74,7 +74,10 @@ void VDM_RacerAI::Navigation() {
     if (point) {
         const engine::Vector3 target{point->position().x, transform()->position().y, point->position().z};
         const engine::Vector3 offset = transform()->InverseTransformPoint(target);
-        if (navigator && navigator->isOnNavMesh()) navigator->SetDestination(target);
+        if (navigator && navigator->isOnNavMesh())
+            navigator->SetDestination(target);
+        else
+            steer = AIDriving::SteerTowards(transform(), target, kSteerGain);
         if (offset.magnitude() < static_cast<float>(nextWaypointPassRadius)) {
             ++currentWaypoint;
             ++totalWaypointPassed;

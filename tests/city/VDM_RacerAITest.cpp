@@ -6,6 +6,7 @@
 #include "carcustom/CarCustomization.h"
 #include "city/VDM_AIBrakeZone.h"
 #include "city/VDM_RacerAI.h"
+#include "platform/nav/NavMeshModifier.h"
 #include "platform/nav/NavMeshSurface.h"
 #include "platform/packages/vehicle/VDM_AIWaypointsContainer.h"
 
@@ -111,6 +112,30 @@ TEST_F(VDM_RacerAITest, BrakesInCurvesAtSpeedAndInBrakeZonesDownToTheirTarget) {
         EXPECT_NEAR(racer->brakeInput, c.brake, 0.03f) << c.name;
         EXPECT_NEAR(racer->gasInput, car->changingGear ? 0.0f : c.gas, 0.03f) << c.name;
     }
+}
+
+// Off the navigation mesh (none on the floor, one on the road beside it) the racer steers
+// straight for its waypoint, asking its navigator for nothing, until the navigator is back on.
+TEST_F(VDM_RacerAITest, OffTheMeshItSteersForItsWaypointUntilItsNavigatorIsBackOn) {
+    LoadScene("Race", [] {
+        Box("Floor", {0, -0.5f, 0}, {200, 1, 200})->gameObject()->AddComponent<NavMeshModifier>()->area =
+            NavMesh::NotWalkableArea;
+        Box("Road", {30, -0.45f, 0}, {12, 1, 200});
+        GameObject::Create("NavMesh")->AddComponent<NavMeshSurface>();
+        Route({{30, 0, 60}});
+    });
+    car = SettledCar();
+    racer = car->gameObject()->AddComponent<VDM_RacerAI>();
+    Frames(2);
+    ASSERT_FALSE(racer->navigator->isOnNavMesh());
+    EXPECT_GT(racer->steerInput, 0.5f) << "towards the waypoint, ahead on the right";
+    bool backOn = false;
+    for (int i = 0; i < 50 * 20 && !backOn; ++i) {
+        Frames(1);
+        backOn = racer->navigator->isOnNavMesh();
+    }
+    EXPECT_TRUE(backOn);
+    EXPECT_GT(car->transform()->position().x, 20.0f);
 }
 
 TEST_F(VDM_RacerAITest, ABrakeZoneTriggerCapsTheSpeedWhileTheCarIsInside) {

@@ -167,8 +167,10 @@ float NavMeshAgent::remainingDistance() const {
     return distance;
 }
 
-bool NavMeshAgent::isOnNavMesh() const {
-    const dtCrowdAgent* ag = NavWorld::Get().AgentOf(this);
+bool NavMeshAgent::isOnNavMesh() {
+    NavWorld& world = NavWorld::Get();
+    world.Follow(this);
+    const dtCrowdAgent* ag = world.AgentOf(this);
     return ag && ag->state == DT_CROWDAGENT_STATE_WALKING;
 }
 

@@ -64,7 +64,9 @@ public:
     Vector3 steeringTarget() const;
     // Metres left along the route; infinity while the route is being planned.
     float remainingDistance() const;
-    bool isOnNavMesh() const;
+    // Whether the agent stands on the mesh where its body is now: a body its owner moved is
+    // followed first, so the answer holds for a SetDestination that comes next.
+    bool isOnNavMesh();
     bool hasPath() const;
     bool pathPending() const;
 

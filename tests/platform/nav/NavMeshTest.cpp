@@ -185,6 +185,7 @@ TEST_F(NavTest, ADisabledAgentLeavesTheCrowd) {
         NavMeshAgent* walker = Walker("Walker", {-15, 0, 20}, kPeople);
         Step();
         stander->set_enabled(standerEnabled);
+        stander->transform()->set_position({0.5f, 0, 20});  // a disabled agent's body moved stays off the crowd
         EXPECT_EQ(stander->isOnNavMesh(), standerEnabled);
         ASSERT_TRUE(walker->SetDestination({15, 0, 20}));
         float sideways = 0;
@@ -239,6 +240,11 @@ TEST_F(NavTest, MovingTheObjectOfAnAgentMovesTheAgent) {
     const Case cases[] = {{{-19, 0.5f, 20.5f}, true}, {{20, 0, -33}, true}, {{0, 0, 0}, false}, {{15, 0, 15}, true}};
     for (const Case& c : cases) {
         agent->transform()->set_position(c.to);
+        // Asked at once, as a driver does before giving a destination: no error either way.
+        EXPECT_EQ(agent->isOnNavMesh(), c.onMesh) << c.to.x << "," << c.to.z;
+        if (agent->isOnNavMesh()) {
+            EXPECT_TRUE(agent->SetDestination({20, 0, 20}));
+        }
         Step();
         EXPECT_EQ(agent->isOnNavMesh(), c.onMesh) << c.to.x << "," << c.to.z;
         if (c.onMesh) {

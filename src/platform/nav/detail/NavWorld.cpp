@@ -236,7 +236,8 @@ bool NavWorld::Place(NavMeshAgent* agent, Vector3 position) {
 }
 
 void NavWorld::Follow(NavMeshAgent* agent) {
-    if (!agent->updatePosition || !crowd_) return;
+    // A disabled agent is off the crowd and stays off it wherever its body goes.
+    if (!agent->updatePosition || !crowd_ || !agent->isActiveAndEnabled()) return;
     const Vector3 position = agent->transform()->position();
     if (position.x == agent->lastWritten_.x && position.y == agent->lastWritten_.y &&
         position.z == agent->lastWritten_.z)
