@@ -1,12 +1,16 @@
 #include "player/character/CharacterController.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "core/character/CharacterCustomization.h"
 #include "core/menu/EnterUsernamePopup.h"
 #include "core/profile/PlayerDataManager.h"
 #include "platform/anim/Animator.h"
+#include "core/localization/Icons.h"
+#include "online/LumenInRoomManager.h"
 #include "platform/core/Debug.h"
+#include "platform/core/Time.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/StaticState.h"
 #include "platform/input/Input.h"
@@ -16,7 +20,10 @@
 #include "platform/packages/character/Damage.h"
 #include "platform/physics/CapsuleCollider.h"
 #include "player/GameLoader.h"
+#include "player/car/OnlineRoom.h"
 #include "player/character/ThirdPersonInput.h"
+#include "player/hud/MainUI.h"
+#include "player/net/StreamValues.h"
 #include "story/minimap/MiniMap.h"
 
 namespace ZQ::CharacterController {
@@ -26,6 +33,9 @@ namespace {
 
 // While the story runs the character cannot be brought below this health.
 constexpr float kStoryHealthFloor = 15.0f;
+// A copy this far from its owner's streamed position jumps there.
+constexpr float kSnapDistance = 15.0f;
+constexpr float kFollowRate = 5.0f;
 }  // namespace
 
 void CharacterController::Awake() {
@@ -33,13 +43,38 @@ void CharacterController::Awake() {
     TPController = GetComponent<engine::character::ThirdPersonController>();
     itemManager = GetComponent<engine::character::ItemManager>();
     auto* view = GetComponent<engine::NetworkView>();
-    isLocalPlayer_ = !(engine::NetworkClient::IsConnected() && !engine::NetworkClient::OfflineMode() &&
-                       engine::NetworkClient::InRoom() && view && !view->IsMine());
+    isLocalPlayer_ = !(ZQ::InOnlineRoom(view) && view && !view->IsMine());
     if (isLocalPlayer_) {
         LocalPlayerCharacter = this;
         ILocalCharacter::SetLocal(this);
         if (auto* map = Tolvek::MiniMap::MiniMap::Instance()) map->Target = transform();
+    } else {
+        PlayerName = RemotePlayerName(view->InstantiationData);
+        CreateNameTag();
     }
+    if (ZQ::InOnlineRoom(view))
+        if (auto* rooms = ZQ::Lumen::LumenInRoomManager::Instance()) rooms->AddPlayerCharacter(OwnerActor(), this);
+}
+
+int CharacterController::OwnerActor() const {
+    const auto* view = GetComponent<engine::NetworkView>();
+    return view ? view->OwnerActorNr : 0;
+}
+
+void CharacterController::CreateNameTag() {
+    MainUI* hud = MainUI::Instance();
+    if (!hud || !hud->RemotePlayerUIPrefab) return;
+    engine::GameObject* tag = engine::Object::Instantiate(hud->RemotePlayerUIPrefab.get(), hud->RemotePlayersUIRoot.get());
+    RemoteUI = tag->GetComponent<RemotePlayerUI>();
+    if (!RemoteUI) return;
+    engine::Ref<CharacterController> self(this);
+    RemoteUI->SetTarget(transform(), PlayerName, 0, Icons::GetIcon("Unknown-Flag"), [self] {
+        return self && self->TPController ? self->TPController->currentHealth : 0.0f;
+    });
+}
+
+void CharacterController::OnDestroy() {
+    if (RemoteUI) engine::Object::Destroy(RemoteUI->gameObject());
 }
 
 std::string CharacterController::RemoteLookJson(const engine::NetData& data) {
@@ -54,6 +89,11 @@ std::string CharacterController::RemotePlayerName(const engine::NetData& data) {
 }
 
 void CharacterController::Start() {
+    if (auto* view = GetComponent<engine::NetworkView>()) {
+        auto& observed = view->ObservedComponents;
+        if (std::none_of(observed.begin(), observed.end(), [this](const auto& c) { return c.get() == this; }))
+            observed.emplace_back(this);
+    }
     if (!isLocalPlayer_) {
         auto* view = GetComponent<engine::NetworkView>();
         const engine::NetData none;
@@ -61,7 +101,6 @@ void CharacterController::Start() {
         gameObject()->set_tag("Enemy");
         gameObject()->set_layer(10);
         gameObject()->set_name("Remote_" + gameObject()->name() + "_" + std::to_string(view ? view->OwnerActorNr : 0));
-        PlayerName = RemotePlayerName(data);
         if (auto* look = GetComponent<CharacterCustomization>()) {
             const std::string json = RemoteLookJson(data);
             if (json.empty())
@@ -112,15 +151,11 @@ void CharacterController::ReadInput() {
     RollInput = TouchControls::GetButtonDown("Roll") && !AimInput;
 }
 
-namespace {
-bool InOnlineRoom() { return engine::NetworkClient::InRoom() && !engine::NetworkClient::OfflineMode(); }
-}  // namespace
-
 void CharacterController::SetActive(bool isActive, bool setPosition, engine::Vector3 position) {
     // In a room only the owner sends the call (buffered, for players who join later); every
     // other client that gets here shows the same at once.
     auto* view = GetComponent<engine::NetworkView>();
-    if (InOnlineRoom() && view && isLocalPlayer_)
+    if (ZQ::InOnlineRoom(view) && view && isLocalPlayer_)
         view->RPC("SetActiveRPC", engine::RpcTarget::AllBuffered, {isActive, setPosition, position});
     else
         SetActiveRPC(isActive, setPosition, position);
@@ -135,7 +170,7 @@ void CharacterController::SetActiveRPC(bool isActive, bool setPosition, engine::
 void CharacterController::EquipWeapon(int weaponId) {
     if (!itemManager) itemManager = GetComponent<engine::character::ItemManager>();
     auto* view = GetComponent<engine::NetworkView>();
-    if (InOnlineRoom() && view)
+    if (ZQ::InOnlineRoom(view) && view)
         view->RPC("EquipWeaponRPC", engine::RpcTarget::AllBuffered, {static_cast<std::int32_t>(weaponId)});
     else
         EquipWeaponRPC(weaponId);
@@ -178,7 +213,7 @@ void CharacterController::DisableEnableAll(bool enabled) {
 void CharacterController::TakeDamage(const engine::character::Damage& damage) {
     if (!TPController || TPController->currentHealth <= 0.0f) return;
     auto* view = GetComponent<engine::NetworkView>();
-    if (InOnlineRoom() && view) {
+    if (ZQ::InOnlineRoom(view) && view) {
         // A hit counts once: the victim's owner decides and tells everyone.
         if (isLocalPlayer_)
             view->RPC("ApplyDamage", engine::RpcTarget::All, {static_cast<std::int32_t>(damage.damageValue)});
@@ -211,6 +246,77 @@ bool CharacterController::OnNetworkCall(std::string_view method, const engine::N
             ApplyDamage(*value);
     }
     return true;
+}
+
+void CharacterController::OnNetworkSerializeView(engine::NetworkStream& stream, const engine::NetworkMessageInfo& info) {
+    using engine::Quaternion;
+    using engine::Vector2;
+    using engine::Vector3;
+    if (stream.IsWriting()) {
+        stream.SendNext(JoystickInput.x);
+        stream.SendNext(JoystickInput.y);
+        stream.SendNext(TouchPadInput.x);
+        stream.SendNext(TouchPadInput.y);
+        for (bool flag : {CrouchInput, JumpInput, RollInput, SprintInput, StopMove, AimInput}) stream.SendNext(flag);
+        stream.SendNext(static_cast<std::int32_t>(itemManager ? itemManager->CurrentItemId : -1));
+        stream.SendNext(transform()->position());
+        stream.SendNext(transform()->rotation());
+        stream.SendNext(rigid ? rigid->velocity() : Vector3{});
+        stream.SendNext(TPController ? TPController->currentHealth : 0.0f);
+        return;
+    }
+    // The whole block is read before anything is taken, so a block cut short changes nothing.
+    const Vector2 joystick{stream.ReceiveNext(0.0f), stream.ReceiveNext(0.0f)};
+    const Vector2 touchPad{stream.ReceiveNext(0.0f), stream.ReceiveNext(0.0f)};
+    bool flags[6]{};
+    for (bool& flag : flags) flag = stream.ReceiveNext(false);
+    const int itemId = stream.ReceiveNext(std::int32_t{-1});
+    const Vector3 position = stream.ReceiveNext(Vector3{});
+    const Quaternion rotation = stream.ReceiveNext(Quaternion::identity());
+    const Vector3 velocity = stream.ReceiveNext(Vector3{});
+    const float health = stream.ReceiveNext(0.0f);
+    if (isLocalPlayer_ || info.Sender.ActorNumber != OwnerActor()) {
+        engine::Debug::LogWarning("[CharacterController]: a stream for " + gameObject()->name() + " from actor " +
+                                  std::to_string(info.Sender.ActorNumber) + ", who does not own it, was dropped.");
+        return;
+    }
+    if (stream.Failed()) {
+        engine::Debug::LogWarning("[CharacterController]: a malformed stream for " + gameObject()->name() +
+                                  " was dropped.");
+        return;
+    }
+    KeepFinite(JoystickInput, joystick);
+    KeepFinite(TouchPadInput, touchPad);
+    CrouchInput = flags[0];
+    JumpInput = flags[1];
+    RollInput = flags[2];
+    SprintInput = flags[3];
+    StopMove = flags[4];
+    AimInput = flags[5];
+    if (itemManager && itemId != itemManager->CurrentItemId) itemManager->EquipItemByID(itemId);
+    KeepFinite(correctPlayerPos, position);
+    KeepFinite(correctPlayerRot, rotation);
+    KeepFinite(currentVelocity, velocity);
+    if (TPController) KeepFinite(TPController->currentHealth, health);
+    updateTime = engine::Time::time;
+    if (StopMove) {
+        SprintInput = false;
+        JoystickInput = Vector2{};
+    }
+}
+
+void CharacterController::FixedUpdate() {
+    using engine::Vector3;
+    if (isLocalPlayer_ || (currentVelocity.x == 0.0f && currentVelocity.z == 0.0f)) return;
+    engine::Transform* t = transform();
+    const Vector3 predicted = correctPlayerPos + currentVelocity * (engine::Time::time - updateTime);
+    if (Vector3::Distance(t->position(), correctPlayerPos) < kSnapDistance) {
+        const float k = engine::Time::deltaTime * kFollowRate;
+        t->SetPositionAndRotation(Vector3::Lerp(t->position(), predicted, k),
+                                  engine::Quaternion::Lerp(t->rotation(), correctPlayerRot, k));
+    } else {
+        t->SetPositionAndRotation(correctPlayerPos, correctPlayerRot);
+    }
 }
 
 void CharacterController::ApplyDamage(int amount) {

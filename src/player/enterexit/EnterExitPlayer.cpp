@@ -1,6 +1,7 @@
 #include "player/enterexit/EnterExitPlayer.h"
 
 #include "core/profile/PlayerDataManager.h"
+#include "online/LumenInRoomManager.h"
 #include "platform/core/GameObject.h"
 #include "platform/input/Input.h"
 #include "platform/input/TouchControls.h"
@@ -17,6 +18,16 @@ void ShowEnterButton(MainUI* hud, bool shown) {
 
 void EnterExitPlayer::Start() {
     if (!CharacterController) CharacterController = GetComponent<ZQ::CharacterController::CharacterController>();
+    if (!CharacterController || !CharacterController->IsLocalPlayer()) return;
+    if (auto* rooms = ZQ::Lumen::LumenInRoomManager::Instance())
+        rooms->PlayerLeft += engine::Bind(this, &EnterExitPlayer::OnPlayerLeft);
+}
+
+void EnterExitPlayer::OnPlayerLeft(const engine::NetworkPlayer& player) {
+    if (player.ActorNumber != RemotePlayerActorNumber || !CharacterController) return;
+    CharacterController->SetActive(true, true, LastRemoteVehiclePosition);
+    RemotePlayerActorNumber = -1;
+    if (MainUI* hud = MainUI::Instance()) hud->EnableCharacterMode();
 }
 
 void EnterExitPlayer::FixedUpdate() {

@@ -8,6 +8,7 @@
 #include "platform/core/Resources.h"
 #include "platform/core/Transform.h"
 #include "platform/render/Camera.h"
+#include "platform/ui/RectTransform.h"
 #include "platform/ui/UiLayout.h"
 #include "player/car/CarDashboard.h"
 #include "player/hud/MainUI.h"
@@ -80,6 +81,16 @@ void WireRadio(GameObject* hud, GameObject* notificationHolder) {
     radio->NotificationHolder = notificationHolder;
 }
 
+// The name tags over remote players live under one object, behind the controls.
+void WireRemotePlayerTags(GameObject* hud, MainUI* ui) {
+    GameObject* root = GameObject::Create("RemotePlayers");
+    root->AddComponent<engine::RectTransform>();
+    root->transform()->SetParent(hud->transform(), false);
+    root->transform()->SetAsFirstSibling();
+    ui->RemotePlayersUIRoot = root->transform();
+    ui->RemotePlayerUIPrefab = engine::Resources::Load<GameObject>("UI/Remote-Player-Tag");
+}
+
 }  // namespace
 
 MainUI* BuildGameplayHud(GameObject* notificationHolder) {
@@ -103,6 +114,7 @@ MainUI* BuildGameplayHud(GameObject* notificationHolder) {
     ui->ShootIconImg = At<engine::Image>(hud, "ShooterBttns/ShootBttn/ShootIcon");
     ui->MeleeShootIcon = Icon("Hud/Punch");
     ui->FireShootIcon = Icon("Hud/Fire");
+    WireRemotePlayerTags(hud, ui);
     WireHealthBar(hud);
     WireDashboard(hud);
     WireRadio(hud, notificationHolder);
