@@ -30,13 +30,6 @@
 
 using namespace engine;
 
-namespace {
-
-constexpr float kSnapDistance = 15.0f;  // a copy this far from its owner's pose jumps to it
-constexpr float kFollowRate = 5.0f;
-
-}  // namespace
-
 void CarController::Awake() {
     CarScript = GetComponent<VDM_CarController>();
     rigid = GetComponent<Rigidbody>();
@@ -142,17 +135,7 @@ float CarController::SteerInput() const {
 void CarController::FixedUpdate() {
     VDM_CarController* car = CarScript;
     if (IsLocalPlayer || !car) return;
-    if (currentVelocity.x != 0.0f || currentVelocity.z != 0.0f) {
-        Transform* t = transform();
-        const Vector3 predicted = correctPlayerPos + currentVelocity * (Time::time - updateTime);
-        if (Vector3::Distance(t->position(), correctPlayerPos) < kSnapDistance) {
-            const float k = Time::deltaTime * kFollowRate;
-            t->SetPositionAndRotation(Vector3::Lerp(t->position(), predicted, k),
-                                      Quaternion::Lerp(t->rotation(), correctPlayerRot, k));
-        } else {
-            t->SetPositionAndRotation(correctPlayerPos, correctPlayerRot);
-        }
-    }
+    ZQ::FollowStreamedPose(transform(), correctPlayerPos, correctPlayerRot, currentVelocity, updateTime);
     car->gasInput = gasInput;
     car->boostInput = boostInput;
     car->clutchInput = clutchInput;

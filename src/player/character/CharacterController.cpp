@@ -33,9 +33,6 @@ namespace {
 
 // While the story runs the character cannot be brought below this health.
 constexpr float kStoryHealthFloor = 15.0f;
-// A copy this far from its owner's streamed position jumps there.
-constexpr float kSnapDistance = 15.0f;
-constexpr float kFollowRate = 5.0f;
 }  // namespace
 
 void CharacterController::Awake() {
@@ -306,17 +303,7 @@ void CharacterController::OnNetworkSerializeView(engine::NetworkStream& stream, 
 }
 
 void CharacterController::FixedUpdate() {
-    using engine::Vector3;
-    if (isLocalPlayer_ || (currentVelocity.x == 0.0f && currentVelocity.z == 0.0f)) return;
-    engine::Transform* t = transform();
-    const Vector3 predicted = correctPlayerPos + currentVelocity * (engine::Time::time - updateTime);
-    if (Vector3::Distance(t->position(), correctPlayerPos) < kSnapDistance) {
-        const float k = engine::Time::deltaTime * kFollowRate;
-        t->SetPositionAndRotation(Vector3::Lerp(t->position(), predicted, k),
-                                  engine::Quaternion::Lerp(t->rotation(), correctPlayerRot, k));
-    } else {
-        t->SetPositionAndRotation(correctPlayerPos, correctPlayerRot);
-    }
+    if (!isLocalPlayer_) FollowStreamedPose(transform(), correctPlayerPos, correctPlayerRot, currentVelocity, updateTime);
 }
 
 void CharacterController::ApplyDamage(int amount) {
