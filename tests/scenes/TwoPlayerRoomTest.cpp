@@ -1,8 +1,13 @@
-// Two players in one room, over the in-process room server and over roomd's ENet host on
-// 127.0.0.1: this process plays the gameplay scene as player 1; player 2 is a peer speaking the
+// Two players in one room, over the in-process room server, over roomd's ENet host on 127.0.0.1
+// in this process, and through the roomd executable serving what scripts/roomd-served.txt lists:
+// this process plays the gameplay scene as player 1; player 2 is a peer speaking the
 // wire directly, sending what its game would send (its character and car, their streams and
 // seat calls) and reading what player 1 sends.
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <atomic>
 #include <chrono>
@@ -101,7 +106,35 @@ NetData CarBlock(bool driverIn, int seats, Vector3 position, Vector3 velocity, f
             std::int32_t{1}, false,   position,            Quaternion::identity(), velocity};
 }
 
-enum class Link { Loopback, Enet };
+enum class Link { Loopback, Enet, Roomd };
+
+// roomd on a free port of 127.0.0.1; the port it printed, or 0. Its log goes on into output,
+// which stays open while it runs.
+int StartRoomd(pid_t& pid, int& output, const std::string& appId) {
+    int fds[2];
+    if (pipe(fds) != 0) return 0;
+    pid = fork();
+    if (pid == 0) {
+        dup2(fds[1], 1);
+        close(fds[0]);
+        execl(ROOMD_EXECUTABLE, "roomd", "--host", "127.0.0.1", "--port", "0", "--app-id", appId.c_str(),
+              "--game-version", "ZQB", "--served", ROOMD_SERVED, nullptr);
+        _exit(127);
+    }
+    close(fds[1]);
+    fcntl(fds[0], F_SETFL, O_NONBLOCK);
+    std::string printed;
+    const std::string head = "listening on 127.0.0.1:";
+    for (int i = 0; i < 500 && printed.find(" templates)") == std::string::npos; ++i) {
+        char buffer[1024];
+        const ssize_t n = read(fds[0], buffer, sizeof buffer);
+        if (n > 0) printed.append(buffer, static_cast<std::size_t>(n));
+        else std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    output = fds[0];
+    const auto at = printed.find(head);
+    return at == std::string::npos ? 0 : std::stoi(printed.substr(at + head.size()));
+}
 
 class TwoPlayerRoomTest : public engine::testing::EngineTest, public ::testing::WithParamInterface<Link> {
 protected:
@@ -110,6 +143,11 @@ protected:
         peer.link.reset();
         stop = true;
         if (service.joinable()) service.join();
+        if (roomd > 0) {
+            kill(roomd, SIGTERM);
+            waitpid(roomd, nullptr, 0);
+            close(roomdLog);
+        }
         Physics::ResetForTests();
     }
     void SetUp() override {
@@ -132,6 +170,10 @@ protected:
         if (GetParam() == Link::Loopback) {
             server = std::make_unique<LoopbackServer>("two-players", config);
             address = server->address();
+        } else if (GetParam() == Link::Roomd) {
+            const int port = StartRoomd(roomd, roomdLog, config.appId);
+            ASSERT_GT(port, 0);
+            address = "127.0.0.1:" + std::to_string(port);
         } else {
             host = std::make_unique<roomd::EnetRoomHost>(config, "127.0.0.1", 0);
             address = "127.0.0.1:" + std::to_string(host->port());
@@ -177,7 +219,7 @@ protected:
         for (float t = 0; t < seconds; t += kFrame) {
             if (done()) return true;
             Step();
-            if (host) std::this_thread::sleep_for(std::chrono::microseconds(16667));
+            if (GetParam() != Link::Loopback) std::this_thread::sleep_for(std::chrono::microseconds(16667));
             if (peer.link) peer.Pump();
         }
         return done();
@@ -221,6 +263,8 @@ protected:
     std::unique_ptr<roomd::EnetRoomHost> host;
     std::thread service;
     std::atomic<bool> stop{false};
+    pid_t roomd = -1;
+    int roomdLog = -1;
     Peer peer;
     CharacterController* mine = nullptr;
     GameObject* myCar = nullptr;
@@ -470,9 +514,9 @@ TEST_P(TwoPlayerRoomTest, APassengerIsPutOutWhenTheCarsOwnerLeaves) {
     EXPECT_EQ(TheirCar(), nullptr);
 }
 
-INSTANTIATE_TEST_SUITE_P(Links, TwoPlayerRoomTest, ::testing::Values(Link::Loopback, Link::Enet),
+INSTANTIATE_TEST_SUITE_P(Links, TwoPlayerRoomTest, ::testing::Values(Link::Loopback, Link::Enet, Link::Roomd),
                          [](const ::testing::TestParamInfo<Link>& info) {
-                             return info.param == Link::Loopback ? "Loopback" : "Enet";
+                             return info.param == Link::Loopback ? "Loopback" : info.param == Link::Enet ? "Enet" : "Roomd";
                          });
 
 }  // namespace
