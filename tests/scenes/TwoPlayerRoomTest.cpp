@@ -25,6 +25,7 @@
 #include "online/LumenInRoomManager.h"
 #include "online/MultiplayerScreen.h"
 #include "online/RemotePlayerUI.h"
+#include "platform/anim/Animator.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/SceneManager.h"
 #include "platform/core/Time.h"
@@ -490,6 +491,37 @@ TEST_P(TwoPlayerRoomTest, CallsAndStreamsCountOnlyFromThoseEntitled) {
     EXPECT_EQ(theirs->currentVelocity.z, 5.0f);
     StepFor(0.2f);
     EXPECT_EQ(Theirs(), nullptr);
+}
+
+// An emote plays on both: player 1's goes out as "EmoteRPC" two frames after it is asked for,
+// player 2's plays on its copy; each ends when the animator's emote layer is back at its end.
+TEST_P(TwoPlayerRoomTest, EmotesPlayOnBothAndEndWithTheirAnimation) {
+    PeerArrives(LookJson(0), "Noor", CarLookJson(""));
+    const int myView = mine->GetComponent<NetworkView>()->ViewID;
+    auto emotes = [&] {
+        std::vector<NetData> out;
+        for (const auto& c : peer.All<wire::server::Called>())
+            if (c.method == "EmoteRPC" && c.viewId == myView && c.sender == 1) out.push_back(c.args);
+        return out;
+    };
+    mine->Emote(3);
+    ASSERT_TRUE(StepUntil([&] { return mine->IsEmoting() && !emotes().empty(); }));
+    mine->Emote(4);  // one at a time: ignored while one plays
+    EXPECT_EQ(emotes().front(), (NetData{std::int32_t{3}}));
+    Animator* animator = mine->TPController->animator();
+    EXPECT_EQ(animator->GetInteger("Emote-Id"), 3);
+    StepFor(0.5f);
+    EXPECT_TRUE(mine->IsEmoting());
+    EXPECT_EQ(emotes().size(), 1u);
+    EXPECT_TRUE(animator->GetCurrentAnimatorStateInfo(8).IsName("Emote-Playing"));
+    ASSERT_TRUE(StepUntil([&] { return !mine->IsEmoting(); }));
+    EXPECT_TRUE(animator->GetCurrentAnimatorStateInfo(8).IsName("Emote-Ended"));
+
+    CharacterController* theirs = Theirs();
+    peer.Call(kPeerCharacterView, "EmoteRPC", {std::int32_t{5}});
+    ASSERT_TRUE(StepUntil([&] { return theirs->IsEmoting(); }));
+    EXPECT_EQ(theirs->TPController->animator()->GetInteger("Emote-Id"), 5);
+    ASSERT_TRUE(StepUntil([&] { return !theirs->IsEmoting(); }));
 }
 
 // A passenger rides in another player's car; when that player leaves the room, the passenger

@@ -121,6 +121,51 @@ void CharacterController::Start() {
 
 void CharacterController::Update() {
     if (isLocalPlayer_) ReadInput();
+    EndEmote();
+}
+
+namespace {
+constexpr int kEmoteLayer = 8;
+}  // namespace
+
+void CharacterController::EndEmote() {
+    if (!isEmoting_ || IsInCar || !TPController || !TPController->animator()) return;
+    const bool ended = TPController->animator()->GetCurrentAnimatorStateInfo(kEmoteLayer).IsName("Emote-Ended");
+    if (!ended) {
+        emotePlaying_ = true;
+        return;
+    }
+    // Still in "Emote-Ended" before the trigger was taken: the emote has not begun yet.
+    if (!emotePlaying_) return;
+    isEmoting_ = false;
+    emotePlaying_ = false;
+    if (isLocalPlayer_)
+        if (MainUI* hud = MainUI::Instance()) hud->EquipWeapon(false);
+}
+
+void CharacterController::Emote(int emoteId) {
+    if (isEmoting_) return;
+    if (MainUI* hud = MainUI::Instance()) hud->EquipWeapon(true);
+    AimInput = false;
+    StartCoroutine(StartEmote(emoteId));
+}
+
+engine::Coroutine CharacterController::StartEmote(int emoteId) {
+    co_await engine::WaitForEndOfFrame{};
+    co_await engine::WaitForEndOfFrame{};
+    auto* view = GetComponent<engine::NetworkView>();
+    if (ZQ::InOnlineRoom(view) && view)
+        view->RPC("EmoteRPC", engine::RpcTarget::All, {static_cast<std::int32_t>(emoteId)});
+    else
+        EmoteRPC(emoteId);
+}
+
+void CharacterController::EmoteRPC(int emoteId) {
+    isEmoting_ = true;
+    emotePlaying_ = false;
+    if (!TPController || !TPController->animator()) return;
+    TPController->animator()->SetInteger("Emote-Id", emoteId);
+    TPController->animator()->SetTrigger("Emote");
 }
 
 void CharacterController::ReadInput() {
@@ -221,7 +266,8 @@ void CharacterController::TakeDamage(const engine::character::Damage& damage) {
 
 bool CharacterController::OnNetworkCall(std::string_view method, const engine::NetData& args,
                                         const engine::NetworkMessageInfo& info) {
-    const bool known = method == "SetActiveRPC" || method == "EquipWeaponRPC" || method == "ApplyDamage";
+    const bool known =
+        method == "SetActiveRPC" || method == "EquipWeaponRPC" || method == "ApplyDamage" || method == "EmoteRPC";
     if (!known) return false;
     auto* view = GetComponent<engine::NetworkView>();
     if (!view || info.Sender.ActorNumber != view->OwnerActorNr) {
@@ -239,6 +285,8 @@ bool CharacterController::OnNetworkCall(std::string_view method, const engine::N
     } else if (const auto* value = args.size() == 1 ? std::get_if<std::int32_t>(&args[0]) : nullptr) {
         if (method == "EquipWeaponRPC")
             EquipWeaponRPC(*value);
+        else if (method == "EmoteRPC")
+            EmoteRPC(*value);
         else
             ApplyDamage(*value);
     }

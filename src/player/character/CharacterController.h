@@ -16,6 +16,7 @@
 
 #include "core/contracts/ILocalCharacter.h"
 #include "online/RemotePlayerUI.h"
+#include "platform/core/Coroutine.h"
 #include "platform/core/MonoBehaviour.h"
 #include "platform/core/Ref.h"
 #include "platform/input/TouchControls.h"
@@ -104,6 +105,11 @@ public:
     // Shows or hides the character, optionally moving it.
     void SetActive(bool isActive, bool setPosition, engine::Vector3 position);
     void SetActiveRPC(bool isActive, bool setPosition, engine::Vector3 position);
+    // Plays an emote (ignored while one plays): the HUD puts the weapon away, and two frames
+    // later the emote starts on every copy. It ends when the emote layer of the animator is back
+    // in "Emote-Ended".
+    void Emote(int emoteId);
+    void EmoteRPC(int emoteId);
     // -1 puts the weapon away.
     void EquipWeapon(int weaponId);
     void EquipWeaponRPC(int weaponId);
@@ -132,10 +138,13 @@ public:
 private:
     void ReadInput();
     void CreateNameTag();
+    engine::Coroutine StartEmote(int emoteId);
+    void EndEmote();
     int OwnerActor() const;
 
     bool isLocalPlayer_ = true;
     bool isEmoting_ = false;
+    bool emotePlaying_ = false;  // the emote layer has left "Emote-Ended" since the emote began
     engine::TouchJoystick* mainJoy = nullptr;
 };
 
