@@ -434,6 +434,9 @@ TEST_P(TwoPlayerRoomTest, GettingInAndOutShowsOnBoth) {
     EXPECT_EQ(car->OccupiedSeats, 0);
     EXPECT_EQ(theirs->RemoteUI->targetTransform.get(), theirs->transform());
     EXPECT_EQ(theirs->RemoteUI->TargetHeight, theirs->CharacterHeight);
+    // Showing player 2's character again is player 2's to tell: player 1 sends no "SetActiveRPC".
+    for (const auto& c : peer.All<wire::server::Called>())
+        EXPECT_FALSE(c.method == "SetActiveRPC" && c.viewId == kPeerCharacterView);
     peer.Call(kPeerCarView, "GetOutRPC", {std::int32_t{2}, Vector3{50, 0, 50}});  // again: nothing
     StepFor(0.2f);
     EXPECT_LT(Vector3::Distance(theirs->transform()->position(), exit), 0.2f);
