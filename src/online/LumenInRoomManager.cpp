@@ -31,7 +31,8 @@ void LumenInRoomManager::OnDestroy() {
     if (_instance.get() == this) _instance = nullptr;
 }
 
-void LumenInRoomManager::AddPlayerCharacter(int playerActorNum, ZQ::CharacterController::CharacterController* character) {
+void LumenInRoomManager::AddPlayerCharacter(int playerActorNum,
+                                            ZQ::CharacterController::CharacterController* character) {
     if (!character || playerCharacterList.count(playerActorNum)) return;
     playerCharacterList.emplace(playerActorNum, character);
 }
@@ -61,15 +62,18 @@ void LumenInRoomManager::OnDisconnected(engine::DisconnectCause) {
     DisconnectedIntentionally = false;
     auto* popups = Popups::Instance();
     if (!popups) return;
-    popups->ShowSingleBttnPopup(Translator::Get("Error"), Translator::Get("Connection-Lost-Msg"), [] {
-        ZQ::Common::BlackFade::FadeIn(
-            [] {
-                ZQ::Common::BlackFade::FadeOutOnSceneLoad = true;
-                LoadingScreen::ShowLoading();
-                engine::SceneManager::LoadScene("Main-Menu");
-            },
-            0.5f, engine::Ease::InOutSine);
-    }, Translator::Get("OK"));
+    popups->ShowSingleBttnPopup(
+        Translator::Get("Error"), Translator::Get("Connection-Lost-Msg"),
+        [] {
+            ZQ::Common::BlackFade::FadeIn(
+                [] {
+                    ZQ::Common::BlackFade::FadeOutOnSceneLoad = true;
+                    LoadingScreen::ShowLoading();
+                    engine::SceneManager::LoadScene("Main-Menu");
+                },
+                0.5f, engine::Ease::InOutSine);
+        },
+        Translator::Get("OK"));
 }
 
 }  // namespace ZQ::Lumen

@@ -51,13 +51,13 @@ void RemotePlayerUI::LateUpdate() {
     if (HealthSlider && healthGetter) {
         const float health = healthGetter();
         HealthSlider->set_value(health);
-        if (HealthSliderFill) HealthSliderFill->set_color(health <= LowHealthThreshold ? LowHealthColor : FullHealthColor);
+        if (HealthSliderFill)
+            HealthSliderFill->set_color(health <= LowHealthThreshold ? LowHealthColor : FullHealthColor);
     }
 }
 
 namespace {
-template <class T>
-T* Part(const char* name, Transform* parent) {
+template <class T> T* Part(const char* name, Transform* parent) {
     GameObject* go = GameObject::Create(name);
     go->AddComponent<RectTransform>();
     go->transform()->SetParent(parent, false);

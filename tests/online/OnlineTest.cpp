@@ -21,7 +21,9 @@ namespace {
 class OnlineTest : public engine::testing::EngineTest {
 protected:
     ~OnlineTest() override { NetworkClient::ResetForTests(); }
-    void SetUp() override { LoadScene("Gameplay", [] {}); }
+    void SetUp() override {
+        LoadScene("Gameplay", [] {});
+    }
     static NetworkPlayer Player(int actor) {
         NetworkPlayer p;
         p.ActorNumber = actor;
@@ -48,7 +50,8 @@ TEST_F(OnlineTest, TheRoomTrackerKeepsPlayersAndTheirCharacters) {
     EXPECT_EQ(rooms->PlayerList.count(1), 1u);  // the offline room's own player, listed at creation
 
     std::vector<std::string> heard;
-    rooms->NewPlayerEntered += [&](const NetworkPlayer& p) { heard.push_back("entered " + std::to_string(p.ActorNumber)); };
+    rooms->NewPlayerEntered +=
+        [&](const NetworkPlayer& p) { heard.push_back("entered " + std::to_string(p.ActorNumber)); };
     rooms->PlayerLeft += [&](const NetworkPlayer& p) {
         heard.push_back("left " + std::to_string(p.ActorNumber) +
                         (LumenInRoomManager::Instance()->GetPlayerCharacter(p.ActorNumber) ? " with" : " without"));

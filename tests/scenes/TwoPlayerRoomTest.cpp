@@ -35,9 +35,9 @@
 #include "platform/net/LoopbackServer.h"
 #include "platform/net/NetworkClient.h"
 #include "platform/net/NetworkStream.h"
+#include "platform/net/server/EnetRoomHost.h"
 #include "platform/net/wire/ClientMessage.h"
 #include "platform/net/wire/ServerMessage.h"
-#include "platform/net/server/EnetRoomHost.h"
 #include "platform/net/wire/WireLimits.h"
 #include "platform/physics/Physics.h"
 #include "platform/testing/EngineTest.h"
@@ -69,13 +69,14 @@ struct Peer {
         std::vector<TransportEvent> events;
         link->Poll(events);
         for (TransportEvent& e : events)
-            if (e.kind == TransportEvent::Kind::Connected) connected = true;
-            else if (e.kind == TransportEvent::Kind::Disconnected) closed = true;
+            if (e.kind == TransportEvent::Kind::Connected)
+                connected = true;
+            else if (e.kind == TransportEvent::Kind::Disconnected)
+                closed = true;
             else if (e.kind == TransportEvent::Kind::Received)
                 if (auto m = wire::ParseServerMessage(e.bytes)) got.push_back(std::move(*m));
     }
-    template <class T>
-    std::vector<T> All() const {
+    template <class T> std::vector<T> All() const {
         std::vector<T> out;
         for (const auto& m : got)
             if (const T* t = std::get_if<T>(&m)) out.push_back(*t);
@@ -96,15 +97,42 @@ struct Peer {
 
 // Player 2's character stream: joystick, touch pad, six flags, item, pose, velocity, health.
 NetData CharacterBlock(Vector3 position, Vector3 velocity, Vector2 joystick = {}, bool stopMove = false) {
-    return {joystick.x, joystick.y,    0.0f,     0.0f,     false,   false, false, false, stopMove,
-            false,      std::int32_t{-1}, position, Quaternion::Euler(0, 90, 0), velocity, 80.0f};
+    return {joystick.x,
+            joystick.y,
+            0.0f,
+            0.0f,
+            false,
+            false,
+            false,
+            false,
+            stopMove,
+            false,
+            std::int32_t{-1},
+            position,
+            Quaternion::Euler(0, 90, 0),
+            velocity,
+            80.0f};
 }
 
 // Player 2's car stream: the seats, then the car's inputs and pose.
 NetData CarBlock(bool driverIn, int seats, Vector3 position, Vector3 velocity, float gas) {
-    return {driverIn, true,           std::int32_t{seats}, driverIn,        gas,     0.0f,
-            0.0f,     0.0f,           1.0f,                0.0f,            0.0f,    std::int32_t{1},
-            std::int32_t{1}, false,   position,            Quaternion::identity(), velocity};
+    return {driverIn,
+            true,
+            std::int32_t{seats},
+            driverIn,
+            gas,
+            0.0f,
+            0.0f,
+            0.0f,
+            1.0f,
+            0.0f,
+            0.0f,
+            std::int32_t{1},
+            std::int32_t{1},
+            false,
+            position,
+            Quaternion::identity(),
+            velocity};
 }
 
 enum class Link { Loopback, Enet, Roomd };
@@ -129,8 +157,10 @@ int StartRoomd(pid_t& pid, int& output, const std::string& appId) {
     for (int i = 0; i < 500 && printed.find(" templates)") == std::string::npos; ++i) {
         char buffer[1024];
         const ssize_t n = read(fds[0], buffer, sizeof buffer);
-        if (n > 0) printed.append(buffer, static_cast<std::size_t>(n));
-        else std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        if (n > 0)
+            printed.append(buffer, static_cast<std::size_t>(n));
+        else
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
     }
     output = fds[0];
     const auto at = printed.find(head);
@@ -307,10 +337,12 @@ TEST_P(TwoPlayerRoomTest, EachSeesTheOthersCharacterAndCarWithLooksAndNames) {
 // default look, a name of nothing but markup and control characters shows "Player" and a number;
 // a car look that cannot be read shows the car's default look.
 TEST_P(TwoPlayerRoomTest, ABadLookShowsTheDefaultAndABadNameAPlayerNumber) {
-    ExpectLog(LogType::Warning, "CharacterCustomization: a received look could not be read (invalid JSON at byte 3); "
-                                "showing the default look.");
-    ExpectLog(LogType::Warning, "CarCustomization: a received look could not be read (expected an object, got an "
-                                "array); showing the default look.");
+    ExpectLog(LogType::Warning,
+              "CharacterCustomization: a received look could not be read (invalid JSON at byte 3); "
+              "showing the default look.");
+    ExpectLog(LogType::Warning,
+              "CarCustomization: a received look could not be read (expected an object, got an "
+              "array); showing the default look.");
     PeerArrives("{not json", std::string("\x01\x02<b></b>"), "[]");
     CharacterController* theirs = Theirs();
     EXPECT_EQ(*theirs->GetComponent<CharacterCustomization>()->CustomData, CharacterCustomData{});
@@ -340,8 +372,8 @@ TEST_P(TwoPlayerRoomTest, WalkingAndDrivingCopiesFollowTheirOwners) {
         const char* what;
         Vector3 streamed;
         Vector3 velocity;
-        bool jumps;   // lands on the streamed position within a step
-        bool moves;   // moves at all
+        bool jumps;  // lands on the streamed position within a step
+        bool moves;  // moves at all
     };
     const Vector3 start = body->position();
     const Case cases[] = {
@@ -469,10 +501,12 @@ TEST_P(TwoPlayerRoomTest, CallsAndStreamsCountOnlyFromThoseEntitled) {
         info.Sender.ActorNumber = sender;
         theirs->OnNetworkSerializeView(stream, info);
     };
-    ExpectLog(LogType::Warning, "[CharacterController]: a stream for Remote_Vozudi-Shooter(Clone)_2 from actor 3, "
-                                "who does not own it, was dropped.");
+    ExpectLog(LogType::Warning,
+              "[CharacterController]: a stream for Remote_Vozudi-Shooter(Clone)_2 from actor 3, "
+              "who does not own it, was dropped.");
     deliver(CharacterBlock({0, 0, 99}, {0, 0, 5}), 3);
-    ExpectLog(LogType::Warning, "[CharacterController]: a malformed stream for Remote_Vozudi-Shooter(Clone)_2 was dropped.");
+    ExpectLog(LogType::Warning,
+              "[CharacterController]: a malformed stream for Remote_Vozudi-Shooter(Clone)_2 was dropped.");
     NetData cut = CharacterBlock({0, 0, 99}, {0, 0, 5});
     cut.resize(12);
     deliver(cut, 2);
@@ -551,7 +585,9 @@ TEST_P(TwoPlayerRoomTest, APassengerIsPutOutWhenTheCarsOwnerLeaves) {
 
 INSTANTIATE_TEST_SUITE_P(Links, TwoPlayerRoomTest, ::testing::Values(Link::Loopback, Link::Enet, Link::Roomd),
                          [](const ::testing::TestParamInfo<Link>& info) {
-                             return info.param == Link::Loopback ? "Loopback" : info.param == Link::Enet ? "Enet" : "Roomd";
+                             return info.param == Link::Loopback ? "Loopback"
+                                    : info.param == Link::Enet   ? "Enet"
+                                                                 : "Roomd";
                          });
 
 }  // namespace

@@ -15,9 +15,9 @@
 #include "platform/core/Ref.h"
 #include "platform/math/Quaternion.h"
 #include "platform/math/Vector3.h"
-#include "platform/net/wire/NetValue.h"
 #include "platform/net/NetworkStream.h"
 #include "platform/net/NetworkView.h"
+#include "platform/net/wire/NetValue.h"
 #include "platform/packages/vehicle/VDM_CarController.h"
 #include "platform/physics/Rigidbody.h"
 

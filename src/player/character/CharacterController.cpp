@@ -4,15 +4,15 @@
 #include <cmath>
 
 #include "core/character/CharacterCustomization.h"
+#include "core/localization/Icons.h"
 #include "core/menu/EnterUsernamePopup.h"
 #include "core/profile/PlayerDataManager.h"
-#include "platform/anim/Animator.h"
-#include "core/localization/Icons.h"
 #include "online/LumenInRoomManager.h"
+#include "platform/anim/Animator.h"
 #include "platform/core/Debug.h"
-#include "platform/core/Time.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/StaticState.h"
+#include "platform/core/Time.h"
 #include "platform/input/Input.h"
 #include "platform/math/Random.h"
 #include "platform/net/NetworkClient.h"
@@ -61,13 +61,13 @@ int CharacterController::OwnerActor() const {
 void CharacterController::CreateNameTag() {
     MainUI* hud = MainUI::Instance();
     if (!hud || !hud->RemotePlayerUIPrefab) return;
-    engine::GameObject* tag = engine::Object::Instantiate(hud->RemotePlayerUIPrefab.get(), hud->RemotePlayersUIRoot.get());
+    engine::GameObject* tag =
+        engine::Object::Instantiate(hud->RemotePlayerUIPrefab.get(), hud->RemotePlayersUIRoot.get());
     RemoteUI = tag->GetComponent<RemotePlayerUI>();
     if (!RemoteUI) return;
     engine::Ref<CharacterController> self(this);
-    RemoteUI->SetTarget(transform(), PlayerName, 0, Icons::GetIcon("Unknown-Flag"), [self] {
-        return self && self->TPController ? self->TPController->currentHealth : 0.0f;
-    });
+    RemoteUI->SetTarget(transform(), PlayerName, 0, Icons::GetIcon("Unknown-Flag"),
+                        [self] { return self && self->TPController ? self->TPController->currentHealth : 0.0f; });
 }
 
 void CharacterController::OnDestroy() {
@@ -293,7 +293,8 @@ bool CharacterController::OnNetworkCall(std::string_view method, const engine::N
     return true;
 }
 
-void CharacterController::OnNetworkSerializeView(engine::NetworkStream& stream, const engine::NetworkMessageInfo& info) {
+void CharacterController::OnNetworkSerializeView(engine::NetworkStream& stream,
+                                                 const engine::NetworkMessageInfo& info) {
     using engine::Quaternion;
     using engine::Vector2;
     using engine::Vector3;
@@ -351,7 +352,8 @@ void CharacterController::OnNetworkSerializeView(engine::NetworkStream& stream, 
 }
 
 void CharacterController::FixedUpdate() {
-    if (!isLocalPlayer_) FollowStreamedPose(transform(), correctPlayerPos, correctPlayerRot, currentVelocity, updateTime);
+    if (!isLocalPlayer_)
+        FollowStreamedPose(transform(), correctPlayerPos, correctPlayerRot, currentVelocity, updateTime);
 }
 
 void CharacterController::ApplyDamage(int amount) {

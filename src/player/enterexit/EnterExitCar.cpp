@@ -197,11 +197,9 @@ void EnterExitCar::GetOutRPC(int playerActorNum, Vector3 exitPosition, int sende
         character->SetActive(true, true, ExitPoint(exitPosition));
         if (character->RemoteUI) {
             engine::Ref<CharacterController> shown(character);
-            character->RemoteUI->SetTarget(character->transform(), character->CharacterHeight, character->ScreenOffset,
-                                           [shown] {
-                                               return shown && shown->TPController ? shown->TPController->currentHealth
-                                                                                   : 0.0f;
-                                           });
+            character->RemoteUI->SetTarget(
+                character->transform(), character->CharacterHeight, character->ScreenOffset,
+                [shown] { return shown && shown->TPController ? shown->TPController->currentHealth : 0.0f; });
         }
     }
     if (playerActorNum == OwnerActor()) IsDriverIn = false;
