@@ -1,10 +1,10 @@
-// Navigation and grid path finding over a district-sized town: a 6 x 6 grid of 40 m blocks,
-// each a sidewalk round a 30 m building, with 12 m roads between them and crossings at every
-// corner. The crowd benchmark runs the engine's navigation update for 250 agents beside raw
-// DetourCrowd with the same agents on the same mesh; the grid benchmarks count A* expansions.
-#include <benchmark/benchmark.h>
-
+// Navigation and grid path finding over the game's district (the gameplay scene's layout: two
+// streets crossing inside a ring road, sidewalks and crossings round four blocks of buildings).
+// The crowd benchmark runs the engine's navigation update for 250 agents beside raw DetourCrowd
+// with the same agents on the same mesh; the grid benchmarks count A* expansions on the
+// district's walk grid and on a 256 x 256 grid.
 #include <DetourCrowd.h>
+#include <benchmark/benchmark.h>
 
 #include <cstring>
 #include <memory>
@@ -20,67 +20,46 @@
 #include "platform/math/Random.h"
 #include "platform/nav/NavMesh.h"
 #include "platform/nav/NavMeshAgent.h"
-#include "platform/nav/NavMeshModifier.h"
 #include "platform/nav/NavMeshSurface.h"
 #include "platform/nav/detail/NavWorld.h"
 #include "platform/physics/BoxCollider.h"
+#include "scenes/CityContent.h"
+#include "scenes/WorldLayout.h"
 
 namespace {
 
 using namespace engine;
 
-constexpr int kBlocks = 6;
-constexpr float kBlock = 40.0f, kRoad = 12.0f, kPitch = kBlock + kRoad;
-constexpr float kTown = kBlocks * kPitch;  // 312 m square, centred on the origin
+constexpr float kDistrict = 140.0f;  // the ground's side, centred on the origin
 constexpr int kAgents = 250;
 constexpr float kFrame = 1.0f / 30.0f;
 constexpr int kBuildingLayer = 9;
 
-void Slab(const char* name, Vector3 center, Vector3 size, int area, int layer = 0) {
-    GameObject* go = GameObject::Create(name);
-    go->set_layer(layer);
-    go->transform()->set_position(center);
-    go->AddComponent<BoxCollider>()->set_size(size);
-    go->AddComponent<NavMeshModifier>()->area = area;
+// Places on the district's mesh, the same every run.
+std::vector<Vector3>& Spots() {
+    static std::vector<Vector3> spots;
+    return spots;
 }
 
-float BlockCenter(int i) { return -kTown / 2 + kRoad / 2 + kBlock / 2 + static_cast<float>(i) * kPitch; }
-
-void BuildDistrict() {
-    Slab("Roads", {0, -0.5f, 0}, {kTown, 1, kTown}, NavMesh::RoadArea);
-    for (int x = 0; x < kBlocks; ++x)
-        for (int z = 0; z < kBlocks; ++z) {
-            const float cx = BlockCenter(x), cz = BlockCenter(z);
-            Slab("Sidewalk", {cx, -0.5f, cz}, {kBlock, 1, kBlock}, NavMesh::SidewalkArea);
-            Slab("Building", {cx, 6, cz}, {kBlock - 10, 12, kBlock - 10}, NavMesh::NotWalkableArea, kBuildingLayer);
-            // A crossing from this block's corner to the next block on the east.
-            Slab("Crossing", {cx + kPitch / 2, -0.5f, cz + kBlock / 2 - 3}, {kRoad, 1, 4}, NavMesh::CrossingArea);
-        }
-}
-
-void LoadTown(void (*extra)()) {
+void LoadDistrict() {
     Debug::SetStderrEnabled(false);
-    static void (*add)() = nullptr;
-    add = extra;
-    SceneManager::AddScene("Town", [] {
-        BuildDistrict();
-        if (add) add();
-    });
-    SceneManager::LoadScene("Town");
+    ZQ::Scenes::RegisterCityContent();
+    SceneManager::AddScene("District", [] { ZQ::Scenes::WorldLayout::Load("Layouts/District"); });
+    SceneManager::LoadScene("District");
+    Spots().clear();
+    Random::InitState(11);
+    while (Spots().size() < 997) {
+        const Vector3 p(Random::Range(-68.0f, 68.0f), 0.1f, Random::Range(-68.0f, 68.0f));
+        NavMeshHit hit;
+        if (NavMesh::SamplePosition(p, hit, 0.3f, NavMesh::AllAreas)) Spots().push_back(hit.position);
+    }
 }
 
-// Places on the roads spread over the town: road i % 6, one of three lanes, some way along.
-Vector3 Spot(int i) {
-    const int road = i % kBlocks;
-    const float lane = static_cast<float>((i / kBlocks) % 3 - 1) * 3.0f;
-    const float across = -kTown / 2 + kRoad / 2 + static_cast<float>(road) * kPitch + lane;
-    const float along = -kTown / 2 + 4 + static_cast<float>((i * 37) % 300);
-    return (i / (kBlocks * 3)) % 2 ? Vector3(along, 0, across) : Vector3(across, 0, along);
-}
+Vector3 Spot(int i) { return Spots()[static_cast<size_t>(i) % Spots().size()]; }
 
 void BM_NavMeshBuildDistrict(benchmark::State& state) {
-    LoadTown([] { GameObject::Create("NavMesh")->AddComponent<NavMeshSurface>(); });
-    NavMeshSurface* surface = GameObject::Find("NavMesh")->GetComponent<NavMeshSurface>();
+    LoadDistrict();
+    NavMeshSurface* surface = Object::FindObjectOfType<NavMeshSurface>();
     for (auto _ : state) benchmark::DoNotOptimize(surface->BuildNavMesh());
     state.counters["triangles"] = static_cast<double>(NavMesh::CalculateTriangulation().areas.size());
     Engine::Shutdown();
@@ -91,7 +70,7 @@ BENCHMARK(BM_NavMeshBuildDistrict)->Unit(benchmark::kMillisecond);
 Vector3 Goal(int i, int k) { return Spot(i * 7 + k * 13 + 3); }
 
 void BM_NavCrowd250(benchmark::State& state) {
-    LoadTown([] { GameObject::Create("NavMesh")->AddComponent<NavMeshSurface>(); });
+    LoadDistrict();
     std::vector<NavMeshAgent*> agents;
     std::vector<int> legs(kAgents, 0);
     for (int i = 0; i < kAgents; ++i) {
@@ -120,7 +99,7 @@ BENCHMARK(BM_NavCrowd250)->Unit(benchmark::kMicrosecond);
 
 // The same agents, parameters and destinations on raw DetourCrowd over the same mesh.
 void BM_RawDetourCrowd250(benchmark::State& state) {
-    LoadTown([] { GameObject::Create("NavMesh")->AddComponent<NavMeshSurface>(); });
+    LoadDistrict();
     detail::NavWorld& world = detail::NavWorld::Get();
     std::unique_ptr<dtCrowd, void (*)(dtCrowd*)> crowd(dtAllocCrowd(), dtFreeCrowd);
     crowd->init(kAgents * 2, 0.5f, world.mesh());
@@ -152,8 +131,8 @@ void BM_RawDetourCrowd250(benchmark::State& state) {
         params.maxSpeed = 3.5f;
         params.collisionQueryRange = params.radius * 12.0f;
         params.pathOptimizationRange = params.radius * 30.0f;
-        params.updateFlags = DT_CROWD_ANTICIPATE_TURNS | DT_CROWD_OPTIMIZE_VIS | DT_CROWD_OPTIMIZE_TOPO |
-                             DT_CROWD_OBSTACLE_AVOIDANCE;
+        params.updateFlags =
+            DT_CROWD_ANTICIPATE_TURNS | DT_CROWD_OPTIMIZE_VIS | DT_CROWD_OPTIMIZE_TOPO | DT_CROWD_OBSTACLE_AVOIDANCE;
         params.separationWeight = 2.0f;
         const Vector3 s = Spot(i);
         const float p[3] = {s.x, s.y, s.z};
@@ -189,8 +168,8 @@ void RunGridSearches(benchmark::State& state, float size) {
     Grid* grid = Object::FindObjectOfType<Grid>();
     PathFinding* finder = Object::FindObjectOfType<PathFinding>();
     const float h = size / 2 - 1;
-    const Vector3 pairs[][2] = {{{-h, 0, -h}, {h, 0, h}}, {{h, 0, -h}, {-h, 0, h}}, {{-h, 0, 0}, {h, 0, 3}},
-                                {{0, 0, -h}, {5, 0, h}}};
+    const Vector3 pairs[][2] = {
+        {{-h, 0, -h}, {h, 0, h}}, {{h, 0, -h}, {-h, 0, h}}, {{-h, 0, 0}, {h, 0, 3}}, {{0, 0, -h}, {5, 0, h}}};
     long expanded = 0;
     size_t next = 0;
     for (auto _ : state) {
@@ -237,8 +216,8 @@ void BM_GridAStar256(benchmark::State& state) {
 BENCHMARK(BM_GridAStar256)->Unit(benchmark::kMillisecond);
 
 void BM_GridAStarDistrict(benchmark::State& state) {
-    LoadTown([] { AddGrid(kTown); });
-    RunGridSearches(state, kTown);
+    LoadDistrict();
+    RunGridSearches(state, kDistrict);
 }
 BENCHMARK(BM_GridAStarDistrict)->Unit(benchmark::kMillisecond);
 

@@ -1,6 +1,6 @@
-// A yard of 1,000 static boxes with 200 rigid bodies on it: the cost of one physics step, and
-// of one ray cast among 64 cast after a step in which the bodies moved; each beside raw Bullet
-// doing the same on the same scene, set up as the physics world sets Bullet up (bodies never
+// A yard of 1,000 static boxes with 200 or 1,000 rigid bodies on it: the cost of one physics
+// step, and of one ray cast among 64 cast after a step in which the bodies moved; each beside
+// raw Bullet doing the same on the same scene, set up as the physics world sets Bullet up (bodies never
 // sleep, no damping).
 #include <benchmark/benchmark.h>
 #include <btBulletDynamicsCommon.h>
@@ -23,20 +23,23 @@ using namespace engine;
 
 constexpr float kStep = 0.02f;
 constexpr int kTiles = 1000;
-constexpr int kCrates = 200;
+constexpr int kCrates = 200;  // for the ray casts
 constexpr int kRays = 64;
 
 Vector3 TilePosition(int i) {
     return {2.0f * static_cast<float>(i % 40), -0.5f - 0.05f * static_cast<float>(i % 3), 2.0f * static_cast<float>(i / 40)};
 }
+// Rows of crates over the yard; past 200 they start again one storey up, so they settle in stacks.
 Vector3 CratePosition(int i) {
-    return {1.0f + 4.0f * static_cast<float>(i % 20), 1.0f + static_cast<float>(i % 3), 1.0f + 5.0f * static_cast<float>(i / 20)};
+    const int storey = i / 200, k = i % 200;
+    return {1.0f + 4.0f * static_cast<float>(k % 20), 1.0f + static_cast<float>(k % 3) + 2.5f * static_cast<float>(storey),
+            1.0f + 5.0f * static_cast<float>(k / 20)};
 }
 Vector3 RayOrigin(int i) { return {1.3f * static_cast<float>(i % 60), 20.0f, 0.77f * static_cast<float>(i * 7 % 64)}; }
 // Crates slide one way, then the other, so every step moves them.
 Vector3 Push(int64_t iteration) { return {iteration % 2 == 0 ? 0.5f : -0.5f, 0.0f, 0.0f}; }
 
-std::vector<Rigidbody*> BuildYard() {
+std::vector<Rigidbody*> BuildYard(int crateCount) {
     Debug::SetStderrEnabled(false);
     for (int i = 0; i < kTiles; ++i) {
         GameObject* tile = GameObject::Create("Tile");
@@ -44,7 +47,7 @@ std::vector<Rigidbody*> BuildYard() {
         tile->AddComponent<BoxCollider>()->set_size({2, 1, 2});
     }
     std::vector<Rigidbody*> crates;
-    for (int i = 0; i < kCrates; ++i) {
+    for (int i = 0; i < crateCount; ++i) {
         GameObject* crate = GameObject::Create("Crate");
         crate->transform()->set_position(CratePosition(i));
         crate->AddComponent<BoxCollider>();
@@ -57,7 +60,7 @@ std::vector<Rigidbody*> BuildYard() {
 // The same yard in Bullet alone.
 class RawYard {
 public:
-    RawYard()
+    explicit RawYard(int crateCount)
         : dispatcher_(&configuration_),
           world_(&dispatcher_, &broadphase_, &solver_, &configuration_),
           tileShape_(btVector3(1.0f, 0.5f, 1.0f)),
@@ -76,7 +79,7 @@ public:
         }
         btVector3 inertia;
         crateShape_.calculateLocalInertia(1.0f, inertia);
-        for (int i = 0; i < kCrates; ++i) {
+        for (int i = 0; i < crateCount; ++i) {
             const Vector3 p = CratePosition(i);
             btRigidBody::btRigidBodyConstructionInfo info(1.0f, nullptr, &crateShape_, inertia);
             info.m_startWorldTransform = btTransform(btQuaternion::getIdentity(), btVector3(p.x, p.y, p.z));
@@ -121,20 +124,20 @@ void PerRaycast(benchmark::State& state) {
 }
 
 void BM_PhysicsStep(benchmark::State& state) {
-    BuildYard();
+    BuildYard(static_cast<int>(state.range(0)));
     for (auto _ : state) Engine::Step(kStep);
     Engine::Shutdown();
 }
-BENCHMARK(BM_PhysicsStep)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PhysicsStep)->Arg(200)->Arg(1000)->Unit(benchmark::kMillisecond);
 
 void BM_RawBulletStep(benchmark::State& state) {
-    RawYard yard;
+    RawYard yard(static_cast<int>(state.range(0)));
     for (auto _ : state) yard.Step();
 }
-BENCHMARK(BM_RawBulletStep)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_RawBulletStep)->Arg(200)->Arg(1000)->Unit(benchmark::kMillisecond);
 
 void BM_Raycast64(benchmark::State& state) {
-    const std::vector<Rigidbody*> crates = BuildYard();
+    const std::vector<Rigidbody*> crates = BuildYard(kCrates);
     int hits = 0;
     for (auto _ : state) {
         state.PauseTiming();
@@ -154,7 +157,7 @@ void BM_Raycast64(benchmark::State& state) {
 BENCHMARK(BM_Raycast64)->Unit(benchmark::kMicrosecond);
 
 void BM_RawBulletRaycast64(benchmark::State& state) {
-    RawYard yard;
+    RawYard yard(kCrates);
     int hits = 0;
     for (auto _ : state) {
         state.PauseTiming();

@@ -5,7 +5,6 @@
 
 #include "city/IPoliceCarSpawner.h"
 #include "city/PoliceTables.h"
-#include "core/achievements/AchievementsRuntime.h"
 #include "platform/core/Debug.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Time.h"
@@ -13,6 +12,7 @@
 #include "platform/math/Random.h"
 #include "platform/physics/Physics.h"
 #include "platform/sdk/Analytics.h"
+#include "shops/achievements/AchievementsRuntime.h"
 
 namespace Tolvek::PoliceSystem {
 

@@ -3,13 +3,13 @@
 #include <memory>
 #include <string>
 
-#include "core/character/CharacterCustomization.h"
 #include "core/helpers/ItemId.h"
 #include "platform/anim/Animator.h"
 #include "platform/core/Resources.h"
 #include "platform/render/Material.h"
 #include "platform/render/Shader.h"
 #include "platform/render/SkinnedMeshRenderer.h"
+#include "shops/character/CharacterCustomization.h"
 
 namespace ZQ::Scenes {
 namespace {

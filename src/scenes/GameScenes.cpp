@@ -27,7 +27,6 @@
 #include "platform/audio/AudioMixer.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/core/Debug.h"
-#include "platform/core/LayerMask.h"
 #include "platform/core/ObjectTemplates.h"
 #include "platform/core/Resources.h"
 #include "platform/core/SceneManager.h"
@@ -48,7 +47,9 @@
 #include "player/hud/MainUI.h"
 #include "scenes/CharacterModels.h"
 #include "scenes/CharacterTemplates.h"
+#include "scenes/CityContent.h"
 #include "scenes/WorldLayout.h"
+#include "shops/RegisterShops.h"
 #include "story/MissionsManager.h"
 #include "story/RegisterStory.h"
 #include "story/SceneRefs.h"
@@ -79,10 +80,6 @@ void RegisterCutscenes() {
 }
 
 constexpr const char* kParkedCar = "Cars/Car-01";
-
-// The project's named layers beyond the engine's own: the district's street furniture, which the
-// police cars' optimiser switches collisions of.
-void RegisterLayers() { engine::LayerMask::SetLayerName(12, "MapProps"); }
 
 // The scene's popup box (the quit popup needs one wherever the back stack can run empty).
 void BuildPopups() {
@@ -293,8 +290,9 @@ void RegisterGameScenes() {
     RegisterPlayerCars();
     RegisterCity();
     RegisterStory();
+    RegisterShops();
     RegisterOnline();
-    RegisterLayers();
+    RegisterCityContent();
     RegisterCutscenes();
     RegisterCharacterTemplates();
     engine::SceneManager::AddScene("Intro", BuildIntro, 0);

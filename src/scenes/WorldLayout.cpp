@@ -1,5 +1,7 @@
 #include "scenes/WorldLayout.h"
 
+#include <map>
+
 #include "platform/core/Debug.h"
 #include "platform/core/LayerMask.h"
 #include "platform/core/Resources.h"
@@ -13,20 +15,27 @@ namespace ZQ::Scenes {
 namespace {
 using engine::GameObject;
 
+std::map<std::string, WorldLayout::ComponentHandler, std::less<>>& Handlers() {
+    static std::map<std::string, WorldLayout::ComponentHandler, std::less<>> handlers;
+    return handlers;
+}
+
+void AddComponents(GameObject& go, const WorldLayout::Json& components) {
+    if (!components.is_object()) throw std::invalid_argument("components need an object of settings");
+    for (const auto& [name, settings] : components.items()) {
+        auto handler = Handlers().find(name);
+        if (handler == Handlers().end()) throw std::invalid_argument("no component named '" + name + "'");
+        try {
+            handler->second(go, settings);
+        } catch (const WorldLayout::Json::exception& e) {
+            throw std::invalid_argument(name + " of '" + go.name() + "': " + e.what());
+        }
+    }
+}
+
 engine::Vector3 ReadVector(const WorldLayout::Json& v) {
     if (!v.is_array() || v.size() != 3) throw std::invalid_argument("a vector needs three numbers");
     return {v[0].get<float>(), v[1].get<float>(), v[2].get<float>()};
-}
-
-int ReadLayer(const WorldLayout::Json& v) {
-    if (v.is_number_integer()) {
-        const int layer = v.get<int>();
-        if (layer < 0 || layer > 31) throw std::invalid_argument("layer out of range");
-        return layer;
-    }
-    const int layer = engine::LayerMask::NameToLayer(v.get<std::string>());
-    if (layer < 0) throw std::invalid_argument("no layer named '" + v.get<std::string>() + "'");
-    return layer;
 }
 
 void AddLight(GameObject* go, const WorldLayout::Json& v) {
@@ -51,11 +60,14 @@ void AddLight(GameObject* go, const WorldLayout::Json& v) {
 GameObject* BuildNode(const WorldLayout::Json& node, engine::Transform* parent) {
     if (!node.is_object() || !node.contains("name")) throw std::invalid_argument("an object needs a name");
     GameObject* go = GameObject::Create(node["name"].get<std::string>());
+    // An object with components wakes once they are set.
+    const bool hasComponents = node.contains("components");
+    if (hasComponents) go->SetActive(false);
     engine::Transform* t = go->transform();
     if (parent) t->SetParent(parent, false);
     if (node.contains("pos")) t->set_localPosition(ReadVector(node["pos"]));
     if (node.contains("rot")) t->set_localRotation(engine::Quaternion::Euler(ReadVector(node["rot"])));
-    if (node.contains("layer")) go->set_layer(ReadLayer(node["layer"]));
+    if (node.contains("layer")) go->set_layer(WorldLayout::ReadLayer(node["layer"]));
     if (node.contains("tag")) go->set_tag(node["tag"].get<std::string>());
     if (node.contains("box")) {
         auto* box = go->AddComponent<engine::BoxCollider>();
@@ -65,10 +77,26 @@ GameObject* BuildNode(const WorldLayout::Json& node, engine::Transform* parent) 
     if (node.contains("light")) AddLight(go, node["light"]);
     if (node.contains("children"))
         for (const auto& child : node["children"]) BuildNode(child, t);
-    if (!node.value("active", true)) go->SetActive(false);
+    if (hasComponents) AddComponents(*go, node["components"]);
+    go->SetActive(node.value("active", true));
     return go;
 }
 }  // namespace
+
+int WorldLayout::ReadLayer(const Json& v) {
+    if (v.is_number_integer()) {
+        const int layer = v.get<int>();
+        if (layer < 0 || layer > 31) throw std::invalid_argument("layer out of range");
+        return layer;
+    }
+    const int layer = engine::LayerMask::NameToLayer(v.get<std::string>());
+    if (layer < 0) throw std::invalid_argument("no layer named '" + v.get<std::string>() + "'");
+    return layer;
+}
+
+void WorldLayout::RegisterComponent(const std::string& name, ComponentHandler handler) {
+    Handlers()[name] = std::move(handler);
+}
 
 GameObject* WorldLayout::Build(const Json& node, engine::Transform* parent) {
     try {

@@ -9,8 +9,11 @@
 //
 // Keys: name, active, pos and rot (local, degrees), layer (a layer name or number), tag,
 // box (a solid box collider of that size), trigger (the box only detects), light {type
-// "directional" | "point" | "spot", intensity, range, color "#RRGGBBAA"}, children. Objects
-// without a box or a light are markers: points and containers other code finds by path.
+// "directional" | "point" | "spot", intensity, range, color "#RRGGBBAA"}, components {name:
+// settings} (each filled by the handler registered under that name, once the object's children
+// exist and before the object wakes), children. Objects without a box, a light or components are
+// markers: points and containers other code finds by path.
+#include <functional>
 #include <nlohmann/json.hpp>
 #include <string>
 
@@ -21,6 +24,14 @@ namespace ZQ::Scenes {
 class WorldLayout {
 public:
     using Json = nlohmann::ordered_json;
+    // Adds a component to the object and sets it from its settings; throws std::invalid_argument
+    // on settings it cannot use.
+    using ComponentHandler = std::function<void(engine::GameObject&, const Json&)>;
+
+    // The handler of the "components" key name (a later one replaces an earlier).
+    static void RegisterComponent(const std::string& name, ComponentHandler handler);
+    // A layer given by name or number; throws std::invalid_argument for an unknown one.
+    static int ReadLayer(const Json& v);
 
     // Builds the tree under parent (a root object when null); null and logged on a bad layout.
     static engine::GameObject* Build(const Json& node, engine::Transform* parent = nullptr);

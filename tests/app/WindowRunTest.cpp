@@ -248,8 +248,14 @@ protected:
         return (dir / name).string();
     }
 
-    // Where a screenshot of the run goes, quoted for the script.
-    std::string Shot(const std::string& name) const { return "\"" + (dir / name).string() + "\""; }
+    // Where a screenshot of the run goes, quoted for the script. Appended piece by piece: GCC 12
+    // at -O3 warns falsely (-Wrestrict) on "\"" + ....
+    std::string Shot(const std::string& name) const {
+        std::string quoted = "\"";
+        quoted += (dir / name).string();
+        quoted += '"';
+        return quoted;
+    }
 
     Picture Read(const std::string& name) {
         Picture pic(dir / name);

@@ -2,7 +2,6 @@
 
 #include <string>
 
-#include "core/character/CharacterCustomization.h"
 #include "core/profile/PlayerDataManager.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/LayerMask.h"
@@ -14,6 +13,7 @@
 #include "player/GameLoader.h"
 #include "player/character/CharacterController.h"
 #include "scenes/GameScenes.h"
+#include "shops/character/CharacterCustomization.h"
 #include "story/MissionsManager.h"
 
 using namespace engine;

@@ -20,7 +20,6 @@
 #include <vector>
 
 #include "carcustom/CarCustomization.h"
-#include "core/character/CharacterCustomization.h"
 #include "core/profile/PlayerDataManager.h"
 #include "online/LumenInRoomManager.h"
 #include "online/MultiplayerScreen.h"
@@ -48,6 +47,7 @@
 #include "player/enterexit/EnterExitPlayer.h"
 #include "player/hud/MainUI.h"
 #include "scenes/GameScenes.h"
+#include "shops/character/CharacterCustomization.h"
 
 using namespace engine;
 using ZQ::CharacterController::CharacterController;

@@ -47,7 +47,13 @@ bool Split(const std::string& line, std::vector<std::string>& words) {
     return true;
 }
 
-std::string Quote(const std::string& text) { return "'" + InputScript::Printable(text) + "'"; }
+// Appended piece by piece: GCC 12 at -O3 warns falsely (-Wrestrict) on "'" + ....
+std::string Quote(const std::string& text) {
+    std::string quoted = "'";
+    quoted += InputScript::Printable(text);
+    quoted += '\'';
+    return quoted;
+}
 
 bool IsNumber(const std::string& s, float& out) {
     char* end = nullptr;

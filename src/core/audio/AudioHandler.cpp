@@ -2,7 +2,7 @@
 
 #include "core/audio/AudioManager.h"
 #include "core/audio/AudioObjectPooler.h"
-#include "core/audio/Radio.h"
+#include "core/contracts/IRadioPanel.h"
 #include "platform/core/Debug.h"
 #include "platform/core/GameObject.h"
 #include "platform/math/Random.h"
@@ -16,18 +16,18 @@ void AudioHandler::OnEnable() {
     AudioManager::OnSFXTrigger += engine::Bind(this, &AudioHandler::PlayRequested);
     AudioManager::OnMusicTrigger += engine::Bind(this, &AudioHandler::PlayRequested);
     AudioManager::OnAmbiantTrigger += engine::Bind(this, &AudioHandler::PlayRequested);
-    Radio::OnRadioTrigger += engine::Bind(this, &AudioHandler::ToggleRadio);
-    Radio::OnNextTrigger += engine::Bind(this, &AudioHandler::NextTrack);
-    Radio::OnPreviousTrigger += engine::Bind(this, &AudioHandler::PreviousTrack);
+    IRadioPanel::OnRadioTrigger += engine::Bind(this, &AudioHandler::ToggleRadio);
+    IRadioPanel::OnNextTrigger += engine::Bind(this, &AudioHandler::NextTrack);
+    IRadioPanel::OnPreviousTrigger += engine::Bind(this, &AudioHandler::PreviousTrack);
 }
 
 void AudioHandler::OnDisable() {
     AudioManager::OnSFXTrigger -= engine::Bind(this, &AudioHandler::PlayRequested);
     AudioManager::OnMusicTrigger -= engine::Bind(this, &AudioHandler::PlayRequested);
     AudioManager::OnAmbiantTrigger -= engine::Bind(this, &AudioHandler::PlayRequested);
-    Radio::OnRadioTrigger -= engine::Bind(this, &AudioHandler::ToggleRadio);
-    Radio::OnNextTrigger -= engine::Bind(this, &AudioHandler::NextTrack);
-    Radio::OnPreviousTrigger -= engine::Bind(this, &AudioHandler::PreviousTrack);
+    IRadioPanel::OnRadioTrigger -= engine::Bind(this, &AudioHandler::ToggleRadio);
+    IRadioPanel::OnNextTrigger -= engine::Bind(this, &AudioHandler::NextTrack);
+    IRadioPanel::OnPreviousTrigger -= engine::Bind(this, &AudioHandler::PreviousTrack);
 }
 
 void AudioHandler::Start() {
@@ -71,8 +71,7 @@ int AudioHandler::TrackCount() const {
 }
 
 void AudioHandler::ShowRadioState() {
-    Radio* panel = Radio::Instance();
-    if (panel && panel->PlayButtonImage) panel->PlayButtonImage->set_sprite(radioState ? panel->Stop : panel->Play);
+    if (IRadioPanel* panel = IRadioPanel::Current()) panel->ShowRadioState(radioState);
 }
 
 void AudioHandler::ToggleRadio() {
@@ -82,7 +81,7 @@ void AudioHandler::ToggleRadio() {
 }
 
 void AudioHandler::RadioInit() {
-    if (!Radio::Instance()) return;
+    if (!IRadioPanel::Current()) return;
     const int count = TrackCount();
     if (count == 0) {
         // Nothing to play: no index is valid.
@@ -152,5 +151,5 @@ void AudioHandler::TurnOffRadio() {
     if (RadioSource) RadioSource->Stop();
     songState = false;
     ShowRadioState();
-    if (Radio* panel = Radio::Instance()) panel->RadioPanelOff();
+    if (IRadioPanel* panel = IRadioPanel::Current()) panel->RadioPanelOff();
 }

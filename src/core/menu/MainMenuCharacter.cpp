@@ -1,6 +1,6 @@
 #include "core/menu/MainMenuCharacter.h"
 
-#include "core/character/CharacterCustomization.h"
+#include "core/contracts/ICharacterLook.h"
 #include "core/profile/PlayerDataManager.h"
 #include "platform/anim/Animator.h"
 
@@ -11,5 +11,5 @@ void MainMenuCharacter::Awake() {
     if (!model) return;
     model->SetActive(true);
     if (auto* animator = model->GetComponentInChildren<engine::Animator>()) animator->runtimeAnimatorController = SittingAnimator;
-    if (auto* look = model->GetComponent<CharacterCustomization>()) look->ApplyCustomData(data->CharacterCustomData);
+    if (auto* look = model->GetComponent<ICharacterLook>()) look->ApplyCustomData(data->CharacterCustomData);
 }

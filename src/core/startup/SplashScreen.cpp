@@ -1,6 +1,6 @@
 #include "core/startup/SplashScreen.h"
 
-#include "core/achievements/AchievementsRuntime.h"
+#include "core/contracts/AchievementCounter.h"
 #include "core/contracts/GameLoaderState.h"
 #include "core/localization/Translator.h"
 #include "core/navigation/BackManager.h"
@@ -53,7 +53,7 @@ engine::Task<> SplashScreen::StartUp() {
 
     ZQ::BackManager::SetLastBackCall(&SplashScreen::ShowQuitPopup);
     engine::Time::targetFrameRate = 30;
-    AchievementsRuntime::Increment("login_game", 1);
+    AchievementCounter::Increment("login_game", 1);
 }
 
 void SplashScreen::ShowProgressNotSaved() {

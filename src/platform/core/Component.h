@@ -13,6 +13,7 @@
 namespace engine {
 
 class GameObject;
+class MonoBehaviour;
 class Transform;
 namespace detail {
 class Lifecycle;
@@ -49,6 +50,10 @@ public:
     template <class T> std::vector<T*> GetComponentsInChildren(bool includeInactive = false) const;
     template <class T> T* GetComponentInParent(bool includeInactive = false) const;
     template <class T> std::vector<T*> GetComponentsInParent(bool includeInactive = false) const;
+
+    // The component as a script, or null; cheaper than a cast where every component of many
+    // objects is asked each frame (contact callbacks).
+    virtual MonoBehaviour* AsScript() { return nullptr; }
 
 protected:
     // Hooks for engine modules' own components (colliders, renderers, ...). Game scripts use

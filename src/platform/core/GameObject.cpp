@@ -29,13 +29,16 @@ GameObject* GameObject::Create(std::string name) {
 void GameObject::AttachComponent(Component* component) {
     component->gameObject_ = this;
     components_.emplace_back(component);
+    if (component->AsScript()) ++scripts_;
     if (!transform_) transform_ = dynamic_cast<Transform*>(component);
 }
 
 void GameObject::RemoveComponent(Component* component) {
     auto it = std::find_if(components_.begin(), components_.end(),
                            [component](const auto& c) { return c.get() == component; });
-    if (it != components_.end()) components_.erase(it);
+    if (it == components_.end()) return;
+    if (component->AsScript()) --scripts_;
+    components_.erase(it);
 }
 
 void GameObject::ReplaceTransform(Transform* replacement) {

@@ -45,6 +45,8 @@ public:
     template <class T> T* GetComponentInParent(bool includeInactive = false) const;
     template <class T> std::vector<T*> GetComponentsInParent(bool includeInactive = false) const;
     const std::vector<std::unique_ptr<Component>>& components() const { return components_; }
+    // Whether any component is a script: lets per-contact work skip objects nobody listens on.
+    bool HasScripts() const { return scripts_ > 0; }
 
     // Active objects of the loaded scenes; a name with '/' is a path from a root.
     static GameObject* Find(std::string_view name);
@@ -66,6 +68,7 @@ private:
     template <class Fn> void VisitDown(bool includeInactive, Fn&& fn) const;
 
     std::vector<std::unique_ptr<Component>> components_;
+    int scripts_ = 0;  // components that are scripts
     Transform* transform_ = nullptr;
     std::string tag_ = "Untagged";
     int layer_ = 0;

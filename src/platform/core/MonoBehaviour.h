@@ -29,6 +29,8 @@ public:
     MonoBehaviour(const MonoBehaviour& other) : Behaviour(other) {}
     ~MonoBehaviour() override;
 
+    MonoBehaviour* AsScript() override { return this; }
+
     virtual void Awake() {}
     virtual void OnEnable() {}
     virtual void Start() {}

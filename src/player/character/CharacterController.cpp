@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cmath>
 
-#include "core/character/CharacterCustomization.h"
 #include "core/localization/Icons.h"
 #include "core/menu/EnterUsernamePopup.h"
 #include "core/profile/PlayerDataManager.h"
@@ -24,6 +23,7 @@
 #include "player/character/ThirdPersonInput.h"
 #include "player/hud/MainUI.h"
 #include "player/net/StreamValues.h"
+#include "shops/character/CharacterCustomization.h"
 #include "story/minimap/MiniMap.h"
 
 namespace ZQ::CharacterController {

@@ -3,7 +3,6 @@
 #include <string>
 #include <string_view>
 
-#include "core/audio/Radio.h"
 #include "platform/core/Debug.h"
 #include "platform/core/Resources.h"
 #include "platform/core/Transform.h"
@@ -13,6 +12,7 @@
 #include "player/car/CarDashboard.h"
 #include "player/hud/MainUI.h"
 #include "player/hud/PlayerInfoPanel.h"
+#include "player/hud/Radio.h"
 
 namespace ZQ {
 namespace {

@@ -23,7 +23,7 @@ TEST_F(AudioHandlerTest, TriggersPlayOnTheChannelOfTheProfileWhileTheHandlerIsEn
 
     handler->set_enabled(false);
     AudioManager::SFXTrigger(Profile("Sounds/Click"));
-    Radio::RadioTrigger();
+    IRadioPanel::RadioTrigger();
     EXPECT_EQ(BusyEffects(), 1);
     EXPECT_FALSE(handler->RadioState());
 }
@@ -58,11 +58,11 @@ TEST_F(AudioHandlerTest, TheFirstTrackIsNeverTheLastOne) {
     for (int seed = 1; seed <= 40; ++seed) {
         engine::Random::InitState(static_cast<uint32_t>(seed));
         handler->TurnOffRadio();
-        Radio::RadioTrigger();
+        IRadioPanel::RadioTrigger();
         ASSERT_TRUE(handler->RadioState());
         const std::string first = Playing();
         for (int i = 0; i < 3; ++i) seen[i] |= first == manager->AudioClips[static_cast<size_t>(i)]->name();
-        Radio::RadioTrigger();  // off again
+        IRadioPanel::RadioTrigger();  // off again
     }
     EXPECT_TRUE(seen[0]);
     EXPECT_TRUE(seen[1]);
@@ -73,9 +73,9 @@ TEST_F(AudioHandlerTest, RadioPlaysOnNextPreviousAndOff) {
     Build();
     Step();
     engine::Random::InitState(7);
-    Radio::RadioTrigger();
+    IRadioPanel::RadioTrigger();
     ASSERT_TRUE(handler->RadioState());
-    EXPECT_EQ(radio->PlayButtonImage->sprite(), &stop);
+    EXPECT_TRUE(panel->shownOn);
     EXPECT_TRUE(log.Contains("radio State on"));
     const std::vector<std::string> tracks = {"Desert-Drive", "Night-Souk", "Corniche"};
     auto indexOf = [&](const std::string& name) {
@@ -89,11 +89,11 @@ TEST_F(AudioHandlerTest, RadioPlaysOnNextPreviousAndOff) {
     StepSeconds(2.5f);
     EXPECT_EQ(Playing(), tracks[static_cast<size_t>((first + 1) % 3)]);
 
-    Radio::NextTrigger();
+    IRadioPanel::NextTrigger();
     EXPECT_EQ(Playing(), tracks[static_cast<size_t>((first + 2) % 3)]);
-    Radio::PreviousTrigger();
+    IRadioPanel::PreviousTrigger();
     EXPECT_EQ(Playing(), tracks[static_cast<size_t>((first + 1) % 3)]);
-    Radio::PreviousTrigger();
+    IRadioPanel::PreviousTrigger();
     EXPECT_EQ(Playing(), tracks[static_cast<size_t>(first)]);
 
     // After a chosen track ends the list goes on from it.
@@ -101,33 +101,13 @@ TEST_F(AudioHandlerTest, RadioPlaysOnNextPreviousAndOff) {
     StepSeconds(2.5f);
     EXPECT_EQ(Playing(), tracks[static_cast<size_t>((first + 1) % 3)]);
 
-    Radio::RadioTrigger();  // off: stops at once
+    IRadioPanel::RadioTrigger();  // off: stops at once
     EXPECT_FALSE(handler->RadioState());
-    EXPECT_EQ(radio->PlayButtonImage->sprite(), &play);
+    EXPECT_FALSE(panel->shownOn);
     Step();
     EXPECT_EQ(Playing(), "");
     StepSeconds(3.0f);
     EXPECT_EQ(Playing(), "");
-}
-
-TEST_F(AudioHandlerTest, GettingOutOfTheCarSwitchesTheRadioOffAndClosesThePanel) {
-    Build();
-    Step();
-    Radio::RadioTrigger();
-    ASSERT_NE(Playing(), "");
-    radio->SongName->set_text("Night Souk");
-    handler->TurnOffRadio();
-    EXPECT_FALSE(handler->RadioState());
-    EXPECT_EQ(Playing(), "");
-    EXPECT_EQ(radio->PlayButtonImage->sprite(), &play);
-    StepSeconds(0.45f);
-    EXPECT_TRUE(radio->RadioPanelObject->gameObject()->activeSelf());
-    EXPECT_FALSE(radio->NotificationHolder->activeSelf());
-    StepSeconds(0.1f);
-    EXPECT_FALSE(radio->RadioPanelObject->gameObject()->activeSelf());
-    EXPECT_TRUE(radio->NotificationHolder->activeSelf());
-    EXPECT_EQ(radio->SongName->text(), "");
-    EXPECT_FLOAT_EQ(radio->RadioPanelObject->localPosition().y, Radio::RadioPanelOffScreen);
 }
 
 TEST_F(AudioHandlerTest, RadioWithoutTracksOrWithoutPanelDoesNothing) {
@@ -135,15 +115,15 @@ TEST_F(AudioHandlerTest, RadioWithoutTracksOrWithoutPanelDoesNothing) {
     radioTracks.clear();
     Build();
     Step();
-    Radio::RadioTrigger();
-    Radio::NextTrigger();
-    Radio::PreviousTrigger();
+    IRadioPanel::RadioTrigger();
+    IRadioPanel::NextTrigger();
+    IRadioPanel::PreviousTrigger();
     StepSeconds(2.0f);
     EXPECT_EQ(Playing(), "");
     EXPECT_EQ(log.Count("[AudioHandler]::RadioInit(): The radio has no tracks."), 1);
     EXPECT_EQ(log.Messages(engine::LogType::Error).size(), 0u);
 
-    engine::Object::DestroyImmediate(radio->gameObject());
+    engine::Object::DestroyImmediate(panel->gameObject());
     handler->RadioInit();
     EXPECT_FALSE(log.Contains("radio State on"));
 }

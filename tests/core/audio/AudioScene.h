@@ -1,6 +1,7 @@
 #pragma once
 // A scene with the sound manager, its source pool, the mixer and (optionally) the ambience
-// handler with a radio panel, on a fresh in-memory preference store.
+// handler with a radio panel, on a fresh in-memory preference store. The panel here is a
+// stand-in that records what the handler shows on it; the HUD's tests put in the real one.
 #include <memory>
 #include <string>
 #include <vector>
@@ -9,21 +10,30 @@
 #include "core/audio/AudioManager.h"
 #include "core/audio/AudioObjectPooler.h"
 #include "core/audio/AudioSourceObj.h"
-#include "core/audio/Radio.h"
+#include "core/contracts/IRadioPanel.h"
 #include "platform/audio/AudioClipCatalog.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Transform.h"
 #include "platform/storage/PlayerPrefs.h"
-#include "platform/ui/Button.h"
-#include "platform/ui/RectTransform.h"
 #include "platform/testing/EngineTest.h"
+
+class TestRadioPanel : public engine::MonoBehaviour, public IRadioPanel {
+public:
+    bool shownOn = false;
+    int closes = 0;
+    void ShowRadioState(bool radioOn) override { shownOn = radioOn; }
+    engine::Task<> RadioPanelOff() override {
+        ++closes;
+        co_return;
+    }
+};
 
 class AudioScene : public engine::testing::EngineTest {
 protected:
     AudioManager* manager = nullptr;
     AudioObjectPooler* pool = nullptr;
     AudioHandler* handler = nullptr;
-    Radio* radio = nullptr;
+    TestRadioPanel* panel = nullptr;
     engine::AudioMixer* mixer = nullptr;
 
     AudioScene() { engine::PlayerPrefs::OpenInMemory(); }
@@ -56,25 +66,7 @@ protected:
         });
     }
 
-    void BuildRadio() {
-        engine::GameObject* hud = engine::GameObject::Create("Radio");
-        radio = hud->AddComponent<Radio>();
-        engine::GameObject* panel = engine::GameObject::Create("RadioPanel");
-        panel->transform()->SetParent(hud->transform());
-        radio->RadioPanelObject = panel->transform();
-        radio->NotificationHolder = engine::GameObject::Create("NotificationHolder");
-        radio->NotificationHolder->SetActive(false);
-        engine::GameObject* song = engine::GameObject::Create("SongName");
-        song->AddComponent<engine::RectTransform>();
-        radio->SongName = song->AddComponent<engine::Text>();
-        radio->RadioStateButton = engine::GameObject::Create("RadioStateButton")->AddComponent<engine::Button>();
-        radio->NextButton = engine::GameObject::Create("NextButton")->AddComponent<engine::Button>();
-        radio->PreviousButton = engine::GameObject::Create("PreviousButton")->AddComponent<engine::Button>();
-        radio->RadioPanelTrigger = engine::GameObject::Create("RadioPanelTrigger")->AddComponent<engine::Button>();
-        radio->PlayButtonImage = engine::GameObject::Create("PlayButton")->AddComponent<engine::Image>();
-        radio->Play = &play;
-        radio->Stop = &stop;
-    }
+    virtual void BuildRadio() { panel = engine::GameObject::Create("Radio")->AddComponent<TestRadioPanel>(); }
 
     static SoundProfile* Profile(const std::string& path) { return engine::Resources::Load<SoundProfile>(path); }
 
@@ -100,7 +92,5 @@ protected:
         return value;
     }
 
-    engine::Sprite play{"Radio/Play", "Play", 64, 64};
-    engine::Sprite stop{"Radio/Stop", "Stop", 64, 64};
     std::vector<std::unique_ptr<SoundProfile>> made;
 };

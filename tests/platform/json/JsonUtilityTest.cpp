@@ -1,3 +1,10 @@
+// GCC 12 at -O3 warns falsely (-Wmaybe-uninitialized) on the default strings of the sample
+// records below wherever a copy or move of one is inlined (a temporary, the reader's local), and
+// the report moves with each rewrite; only this file is excused, before the readers are included.
+#if defined(__GNUC__) && !defined(__clang__)
+#pragma GCC diagnostic ignored "-Wmaybe-uninitialized"
+#endif
+
 #include <bit>
 #include <cstring>
 #include <random>

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <string>
+
 #include "platform/math/Color.h"
 
 using engine::Color;
@@ -22,9 +24,11 @@ TEST(ColorTest, HtmlStringsRoundTrip) {
     for (const Color32 bytes :
          {Color32(0, 0, 0, 0), Color32(255, 255, 255, 255), Color32(18, 52, 86, 120),
           Color32(171, 205, 239, 1)}) {
+        // Appended rather than "#" + ...: GCC 12 at -O3 warns falsely (-Wrestrict) on that form.
+        std::string html = "#";
+        html += ColorUtility::ToHtmlStringRGBA(bytes);
         Color parsed;
-        ASSERT_TRUE(ColorUtility::TryParseHtmlString("#" + ColorUtility::ToHtmlStringRGBA(bytes),
-                                                     parsed));
+        ASSERT_TRUE(ColorUtility::TryParseHtmlString(html, parsed));
         EXPECT_EQ(Color32(parsed), bytes);
     }
 }

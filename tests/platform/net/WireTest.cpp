@@ -126,7 +126,12 @@ TEST(WireTest, ValuesOutOfTheirRangeAreRefused) {
     };
     for (const Case& c : cases) EXPECT_FALSE(ParseClientMessage(c.bytes)) << c.name;
 
-    auto roomJoined = server::RoomJoined{"r", false, 5, {}, {PlayerRecord{2, "A", "", {}}}};
+    // Filled field by field: GCC 12 at -O3 warns falsely (-Wmaybe-uninitialized) on the settings'
+    // property table of the braced form.
+    server::RoomJoined roomJoined;
+    roomJoined.name = "r";
+    roomJoined.localActor = 5;
+    roomJoined.players = {PlayerRecord{2, "A", "", {}}};
     EXPECT_FALSE(ParseServerMessage(Encode(ServerMessage(roomJoined)))) << "the local actor is not in the room";
     EXPECT_FALSE(ParseServerMessage(Encode(ServerMessage(server::Called{0, 1001, "M", {}})))) << "no sender";
     EXPECT_FALSE(ParseServerMessage(Encode(ServerMessage(server::PlayerLeft{0})))) << "actor 0";

@@ -97,6 +97,24 @@ TEST_F(ContactTest, BothSidesHearACollisionEachSeeingTheOther) {
     EXPECT_EQ(Take(), (std::vector<std::string>{"Floor.CollisionExit(Ball)", "Ball.CollisionExit(Floor)"}));
 }
 
+// Contacts nobody listens to are not followed, so a script joining a resting pair hears it
+// enter; one leaving stops hearing, and coming back it hears the enter again.
+TEST_F(ContactTest, AScriptJoiningARestingPairHearsItEnter) {
+    Floor();
+    SphereCollider* ball = Ball("Ball", {0, 0.5f, 0});
+    ball->gameObject()->AddComponent<Rigidbody>();
+    StepSeconds(0.5f, kStep);
+    auto* recorder = ball->gameObject()->AddComponent<Recorder>();
+    StepSeconds(0.2f, kStep);
+    EXPECT_EQ(Take(), (std::vector<std::string>{"Ball.CollisionEnter(Floor)"}));
+    Object::Destroy(recorder);
+    StepSeconds(0.2f, kStep);
+    EXPECT_FALSE(ball->gameObject()->HasScripts());
+    ball->gameObject()->AddComponent<Recorder>();
+    StepSeconds(0.2f, kStep);
+    EXPECT_EQ(Take(), (std::vector<std::string>{"Ball.CollisionEnter(Floor)"}));
+}
+
 // A kinematic ball carried along x through trigger A (x 0..2) and then B (x 2..4).
 class TriggerTest : public ContactTest {
 protected:

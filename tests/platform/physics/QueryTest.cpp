@@ -25,7 +25,12 @@ protected:
         Box("Near", {0, 0, 5});
         Box("Water", {0, 0, 7.5f}, Vector3::one(), kWaterLayer);
         Box("Far", {0, 0, 10});
-        for (int i = 0; i < 7; ++i) Ball("P" + std::to_string(i), {20.0f + 0.5f * i, 0, 0}, 0.2f);
+        for (int i = 0; i < 7; ++i) {
+            // Appended rather than "P" + ...: GCC 12 at -O3 warns falsely (-Wrestrict) on that form.
+            std::string name = "P";
+            name += std::to_string(i);
+            Ball(name, {20.0f + 0.5f * i, 0, 0}, 0.2f);
+        }
     }
 };
 

@@ -1,5 +1,5 @@
 #include "HudFixture.h"
-#include "core/audio/Radio.h"
+#include "player/hud/Radio.h"
 #include "platform/sdk/AnalyticsRecorder.h"
 #include "player/car/CarDashboard.h"
 #include "core/RegisterCore.h"

@@ -102,7 +102,7 @@ void Lifecycle::Refresh(GameObject* go) {
         } else {
             if (c->gameObject()->activeInHierarchy()) continue;
             Disable(c);
-            if (auto* mb = dynamic_cast<MonoBehaviour*>(c); mb && ref) mb->StopAllCoroutines();
+            if (MonoBehaviour* mb = ref ? c->AsScript() : nullptr) mb->StopAllCoroutines();
         }
     }
 }
@@ -156,7 +156,7 @@ void Lifecycle::DestroyGameObject(GameObject* go) {
     for (const Ref<Component>& ref : components) {
         if (Component* c = ref) {
             Disable(c);
-            if (auto* mb = dynamic_cast<MonoBehaviour*>(c); mb && ref) mb->StopAllCoroutines();
+            if (MonoBehaviour* mb = ref ? c->AsScript() : nullptr) mb->StopAllCoroutines();
         }
     }
     for (const Ref<Component>& ref : components) {
@@ -194,7 +194,7 @@ void Lifecycle::DestroyComponent(Component* c) {
     }
     Ref<Component> ref(c);
     Disable(c);
-    if (auto* mb = dynamic_cast<MonoBehaviour*>(c); mb && ref) mb->StopAllCoroutines();
+    if (MonoBehaviour* mb = ref ? c->AsScript() : nullptr) mb->StopAllCoroutines();
     if (ref && c->awoken_) Guard(c, "OnDestroy", [c] { c->EngineDestroy(); });
     if (ref) go->RemoveComponent(c);
 }

@@ -4,7 +4,6 @@
 
 #include <algorithm>
 #include <array>
-#include <typeinfo>
 
 #include "platform/core/GameObject.h"
 #include "platform/core/MonoBehaviour.h"
@@ -23,33 +22,19 @@ namespace {
 // Points farther apart than this are near, not touching.
 constexpr float kContactOffset = 0.01f;
 
-enum class Phase { Enter, Stay, Exit };
-
-struct Event {
-    Phase phase;
-    bool trigger;
-    Ref<Collider> a, b;
-    size_t firstPoint, pointCount;  // the points seen from a, in the update's list of points
-    Vector3 relativeVelocity;       // b's less a's
-};
-
-// The component as a script, or null. Asked of every component near every contact of every
-// step, so the answer is kept per dynamic type rather than found by a cast each time.
-MonoBehaviour* AsScript(Component* component) {
-    struct Known {
-        const std::type_info* type;
-        bool script;
-    };
-    thread_local std::vector<Known> known;
-    const std::type_info* type = &typeid(*component);
-    auto it = std::find_if(known.begin(), known.end(), [type](const Known& k) { return k.type == type; });
-    if (it == known.end()) it = known.insert(known.end(), {type, dynamic_cast<MonoBehaviour*>(component) != nullptr});
-    return it->script ? static_cast<MonoBehaviour*>(component) : nullptr;
-}
+using Phase = ContactTracker::Phase;
+using Event = ContactTracker::Event;
 
 void AddScripts(const GameObject* go, std::vector<Ref<MonoBehaviour>>& out) {
+    if (!go->HasScripts()) return;
     for (const auto& component : go->components())
-        if (MonoBehaviour* mb = AsScript(component.get())) out.emplace_back(mb);
+        if (MonoBehaviour* mb = component->AsScript()) out.emplace_back(mb);
+}
+
+// Whether any script hears about a collider's contacts (see Receivers).
+bool Heard(const ColliderState& state) {
+    if (state.collider->gameObject()->HasScripts()) return true;
+    return state.body && state.body->rigidbody->gameObject()->HasScripts();
 }
 
 // The scripts that hear about a collider: those on its object and on its body's object. They
@@ -135,70 +120,84 @@ void ContactTracker::Forget(const ColliderState& state) {
     std::erase_if(pairs_, [&state](const Pair& p) { return p.a == &state || p.b == &state; });
 }
 
-std::vector<ContactTracker::Pair> ContactTracker::Touching(const PhysicsWorld& world, btDispatcher& dispatcher) const {
-    std::vector<Pair> found;
-    found.reserve(static_cast<size_t>(dispatcher.getNumManifolds()));
+void ContactTracker::Touching(const PhysicsWorld& world, btDispatcher& dispatcher, std::vector<Pair>& pairs,
+                              std::vector<ContactPoint>& points) {
+    found_.clear();
+    foundPoints_.clear();
     for (int i = 0; i < dispatcher.getNumManifolds(); ++i) {
         const btPersistentManifold* manifold = dispatcher.getManifoldByIndexInternal(i);
-        const size_t manifoldStart = found.size();
+        const size_t manifoldStart = found_.size();
+        // The points of a manifold mostly share their parts: resolve a part once per run.
+        int index0 = -2, index1 = -2;
+        ColliderState* s0 = nullptr;
+        ColliderState* s1 = nullptr;
+        bool heard = false;
         for (int j = 0; j < manifold->getNumContacts(); ++j) {
             const btManifoldPoint& point = manifold->getContactPoint(j);
             if (point.getDistance() >= kContactOffset) continue;
-            ColliderState* s0 = world.Resolve(manifold->getBody0(), point.m_index0);
-            ColliderState* s1 = world.Resolve(manifold->getBody1(), point.m_index1);
+            const bool moved0 = point.m_index0 != index0, moved1 = point.m_index1 != index1;
+            if (moved0) s0 = world.Resolve(manifold->getBody0(), index0 = point.m_index0);
+            if (moved1) s1 = world.Resolve(manifold->getBody1(), index1 = point.m_index1);
             if (!s0 || !s1 || s0 == s1) continue;
+            // A pair no script hears about is not tracked: most of a city's contacts are
+            // between props, ground and bodies without scripts.
+            if (moved0 || moved1) heard = Heard(*s0) || Heard(*s1);
+            if (!heard) continue;
             const bool swapped = s1->serial < s0->serial;
+            ColliderState* a = swapped ? s1 : s0;
+            ColliderState* b = swapped ? s0 : s1;
             // Points of one manifold between the same two colliders gather in one entry; the
             // stable sort below keeps them in the order found either way.
-            Pair gathered;
-            Pair& pair = found.size() > manifoldStart && found.back().a == (swapped ? s1 : s0) &&
-                                 found.back().b == (swapped ? s0 : s1)
-                             ? found.back()
-                             : gathered;
-            const bool fresh = &pair == &gathered;
-            if (fresh) {
-                pair.a = swapped ? s1 : s0;
-                pair.b = swapped ? s0 : s1;
-                pair.key = {pair.a->serial, pair.b->serial, pair.a->collider->isTrigger() || pair.b->collider->isTrigger()};
+            if (found_.size() == manifoldStart || found_.back().a != a || found_.back().b != b) {
+                const bool trigger = a->collider->isTrigger() || b->collider->isTrigger();
+                found_.push_back({{a->serial, b->serial, trigger}, a, b, static_cast<std::uint32_t>(foundPoints_.size()), 0, {}});
             }
-            if (!pair.key.trigger) {
-                ContactPoint contact;
-                contact.point = FromBt((point.getPositionWorldOnA() + point.getPositionWorldOnB()) * 0.5f);
-                // Bullet's normal points from body 1 to body 0: away from b when a is body 0.
-                contact.normal = FromBt(swapped ? -point.m_normalWorldOnB : point.m_normalWorldOnB);
-                contact.thisCollider = pair.a->collider;
-                contact.otherCollider = pair.b->collider;
-                contact.separation = point.getDistance();
-                pair.points.push_back(contact);
-            }
-            if (fresh) found.push_back(std::move(gathered));
+            Pair& pair = found_.back();
+            if (pair.key.trigger) continue;
+            ContactPoint contact;
+            contact.point = FromBt((point.getPositionWorldOnA() + point.getPositionWorldOnB()) * 0.5f);
+            // Bullet's normal points from body 1 to body 0: away from b when a is body 0.
+            contact.normal = FromBt(swapped ? -point.m_normalWorldOnB : point.m_normalWorldOnB);
+            contact.thisCollider = a->collider;
+            contact.otherCollider = b->collider;
+            contact.separation = point.getDistance();
+            foundPoints_.push_back(contact);
+            ++pair.pointCount;
         }
     }
     // One pair per two colliders, its points in the order found.
-    std::stable_sort(found.begin(), found.end(), [](const Pair& x, const Pair& y) { return x.key < y.key; });
-    std::vector<Pair> pairs;
-    for (Pair& p : found) {
-        if (!pairs.empty() && pairs.back().key == p.key) {
-            for (const ContactPoint& c : p.points) pairs.back().points.push_back(c);
-        } else {
-            pairs.push_back(std::move(p));
+    std::stable_sort(found_.begin(), found_.end(), [](const Pair& x, const Pair& y) { return x.key < y.key; });
+    pairs.clear();
+    points.clear();
+    for (const Pair& p : found_) {
+        if (pairs.empty() || pairs.back().key != p.key) {
+            pairs.push_back(p);
+            pairs.back().firstPoint = static_cast<std::uint32_t>(points.size());
+            pairs.back().pointCount = 0;
         }
+        const auto first = foundPoints_.begin() + p.firstPoint;
+        points.insert(points.end(), first, first + p.pointCount);
+        pairs.back().pointCount += p.pointCount;
     }
-    return pairs;
+    for (Pair& pair : pairs) {
+        Vector3 at;
+        for (std::uint32_t k = 0; k < pair.pointCount; ++k) at += points[pair.firstPoint + k].point;
+        if (pair.pointCount > 0) at /= static_cast<float>(pair.pointCount);
+        pair.centre = at;
+    }
 }
 
 void ContactTracker::Update(const PhysicsWorld& world, btDispatcher& dispatcher) {
-    std::vector<Pair> now = Touching(world, dispatcher);
+    std::vector<Pair> now = std::move(spare_);
+    std::vector<ContactPoint> points = std::move(points_);
+    Touching(world, dispatcher, now, points);
     auto relative = [&world](const Pair& pair) {
-        Vector3 at;
-        for (const ContactPoint& p : pair.points) at += p.point;
-        if (!pair.points.empty()) at /= static_cast<float>(pair.points.size());
-        return world.StepVelocityAt(*pair.b, at) - world.StepVelocityAt(*pair.a, at);
+        return world.StepVelocityAt(*pair.b, pair.centre) - world.StepVelocityAt(*pair.a, pair.centre);
     };
     // Both lists are sorted by key: one walk side by side sorts the events into trigger exits,
     // enters and stays, then collision exits, enters and stays, each in pair order.
-    std::array<std::vector<Event>, 6> events;
-    std::vector<ContactPoint> points;
+    std::array<std::vector<Event>, 6> events = std::move(events_);
+    for (std::vector<Event>& kind : events) kind.clear();
     size_t i = 0, j = 0;
     while (i < pairs_.size() || j < now.size()) {
         const bool takeOld = j == now.size() || (i < pairs_.size() && pairs_[i].key < now[j].key);
@@ -207,12 +206,12 @@ void ContactTracker::Update(const PhysicsWorld& world, btDispatcher& dispatcher)
         const Phase phase = takeOld ? Phase::Exit : takeNew ? Phase::Enter : Phase::Stay;
         if (takeOld || !takeNew) ++i;
         if (takeNew || !takeOld) ++j;
-        const size_t first = points.size();
-        if (phase != Phase::Exit) points.insert(points.end(), pair.points.begin(), pair.points.end());
         const size_t order = phase == Phase::Exit ? 0 : phase == Phase::Enter ? 1 : 2;
-        events[(pair.key.trigger ? 0 : 3) + order].push_back(
-            {phase, pair.key.trigger, pair.a->collider, pair.b->collider, first, points.size() - first, relative(pair)});
+        events[(pair.key.trigger ? 0 : 3) + order].push_back({phase, pair.key.trigger, pair.a->collider, pair.b->collider,
+                                                              pair.firstPoint, phase == Phase::Exit ? 0 : pair.pointCount,
+                                                              relative(pair)});
     }
+    spare_ = std::move(pairs_);
     pairs_ = std::move(now);
 
     auto present = [](const Ref<Collider>& c, Phase phase) {
@@ -226,6 +225,8 @@ void ContactTracker::Update(const PhysicsWorld& world, btDispatcher& dispatcher)
             Deliver(e, e.b, e.a, points, true, present);
         }
     }
+    points_ = std::move(points);
+    events_ = std::move(events);
 }
 
 }  // namespace engine::detail

@@ -1,4 +1,4 @@
-#include "core/character/CharacterCustomization.h"
+#include "shops/character/CharacterCustomization.h"
 
 #include <algorithm>
 #include <cctype>

@@ -1,4 +1,4 @@
-#include "core/achievements/AchievementsRuntime.h"
+#include "shops/achievements/AchievementsRuntime.h"
 
 #include "core/achievements/GameAchievements.h"
 #include "core/profile/PlayerDataManager.h"

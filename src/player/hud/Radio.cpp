@@ -1,8 +1,7 @@
-#include "core/audio/Radio.h"
+#include "player/hud/Radio.h"
 
 #include "core/audio/AudioHandler.h"
 #include "core/notifications/NotificationsMan.h"
-#include "platform/core/StaticState.h"
 #include "platform/core/Transform.h"
 #include "platform/sdk/Analytics.h"
 #include "platform/tween/TransformTweens.h"
@@ -15,18 +14,6 @@ constexpr float kNameScrollEndX = 500.0f;
 constexpr float kNameScrollSeconds = 12.0f;
 constexpr int kNameScrollMilliseconds = 12000;
 }  // namespace
-
-void Radio::RadioTrigger() {
-    if (OnRadioTrigger) OnRadioTrigger();
-}
-
-void Radio::NextTrigger() {
-    if (OnNextTrigger) OnNextTrigger();
-}
-
-void Radio::PreviousTrigger() {
-    if (OnPreviousTrigger) OnPreviousTrigger();
-}
 
 void Radio::Awake() { TextOriginPos = engine::Vector3(-190.0f, 9.6f, 0.0f); }
 
@@ -56,9 +43,13 @@ void Radio::TogglePanel() {
     engine::Analytics::LogEvent("btn_radio", {{"state", panelState ? "show" : "hide"}});
 }
 
+void Radio::ShowRadioState(bool radioOn) {
+    if (PlayButtonImage) PlayButtonImage->set_sprite(radioOn ? Stop : Play);
+}
+
 void Radio::RadioPanelOn() {
     RadioPanelObject->gameObject()->SetActive(true);
-    NotificationHolder->SetActive(false);
+    if (NotificationHolder) NotificationHolder->SetActive(false);
     engine::TransformTweens::LocalMoveY(RadioPanelObject, RadioPanelOnScreen, kSlideSeconds);
 }
 
@@ -67,7 +58,7 @@ engine::Task<> Radio::RadioPanelOff() {
     co_await engine::Delay(kHideAfterMilliseconds);
     RadioPanelObject->gameObject()->SetActive(false);
     SongName->set_text("");
-    NotificationHolder->SetActive(true);
+    if (NotificationHolder) NotificationHolder->SetActive(true);
 }
 
 engine::Task<> Radio::LoopingName() {
@@ -81,11 +72,3 @@ engine::Task<> Radio::LoopingName() {
     SongName->rectTransform()->set_anchoredPosition({TextOriginPos.x, TextOriginPos.y});
     LoopingName();
 }
-
-namespace {
-[[maybe_unused]] const bool kReset = engine::StaticState::OnReset([] {
-    Radio::OnRadioTrigger = nullptr;
-    Radio::OnNextTrigger = nullptr;
-    Radio::OnPreviousTrigger = nullptr;
-});
-}  // namespace

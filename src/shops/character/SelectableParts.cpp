@@ -1,4 +1,4 @@
-#include "core/character/SelectableParts.h"
+#include "shops/character/SelectableParts.h"
 
 #include "core/helpers/ItemId.h"
 

@@ -1,8 +1,11 @@
-#include "core/achievements/AchievementsRuntime.h"
+#include "shops/achievements/AchievementsRuntime.h"
+
 #include "core/achievements/GameAchievements.h"
+#include "core/contracts/AchievementCounter.h"
 #include "core/profile/PlayerDataManager.h"
 #include "platform/storage/PlayerPrefs.h"
 #include "platform/testing/EngineTest.h"
+#include "shops/RegisterShops.h"
 
 namespace {
 
@@ -59,6 +62,16 @@ TEST_F(AchievementsRuntimeTest, IncrementCreatesAddsSavesAndAnnounces) {
     EXPECT_EQ(PlayerDataManager::Data->Progress.Achievements.Progress.size(), 2u);
     EXPECT_EQ(saves, 3);
     EXPECT_TRUE(log.Entries().empty()) << "ids are not checked against the asset";
+}
+
+TEST_F(AchievementsRuntimeTest, CoreCountsThroughTheCounterOnceTheShopsRegister) {
+    AchievementCounter::Increment("login_game", 1);  // shops not registered: nothing counts
+    EXPECT_TRUE(updates.empty());
+    ZQ::RegisterShops();
+    AchievementCounter::Increment("login_game", 1);
+    ASSERT_EQ(updates.size(), 1u);
+    EXPECT_EQ(PlayerDataManager::GetAchievementProgress("login_game")->Points, 1);
+    EXPECT_EQ(saves, 1);
 }
 
 TEST_F(AchievementsRuntimeTest, LevelsAreClaimedOneAtATimeInOrder) {

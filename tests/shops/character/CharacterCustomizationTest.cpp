@@ -1,6 +1,6 @@
 #include <memory>
 
-#include "core/character/CharacterCustomization.h"
+#include "shops/character/CharacterCustomization.h"
 #include "core/data/GameStoresData.h"
 #include "core/helpers/ItemId.h"
 #include "core/profile/PlayerDataManager.h"

@@ -1,12 +1,39 @@
-#include "AudioScene.h"
+#include "../../core/audio/AudioScene.h"
 #include "core/notifications/NotificationsMan.h"
 #include "platform/sdk/AnalyticsRecorder.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/RectTransform.h"
+#include "player/hud/Radio.h"
 
 namespace {
 
+// The sound scene with the HUD's radio panel in it.
 class RadioPanelTest : public AudioScene {
 protected:
     engine::AnalyticsRecorder analytics;
+    Radio* radio = nullptr;
+    engine::Sprite play{"Radio/Play", "Play", 64, 64};
+    engine::Sprite stop{"Radio/Stop", "Stop", 64, 64};
+
+    void BuildRadio() override {
+        engine::GameObject* hud = engine::GameObject::Create("Radio");
+        radio = hud->AddComponent<Radio>();
+        engine::GameObject* panel = engine::GameObject::Create("RadioPanel");
+        panel->transform()->SetParent(hud->transform());
+        radio->RadioPanelObject = panel->transform();
+        radio->NotificationHolder = engine::GameObject::Create("NotificationHolder");
+        radio->NotificationHolder->SetActive(false);
+        engine::GameObject* song = engine::GameObject::Create("SongName");
+        song->AddComponent<engine::RectTransform>();
+        radio->SongName = song->AddComponent<engine::Text>();
+        radio->RadioStateButton = engine::GameObject::Create("RadioStateButton")->AddComponent<engine::Button>();
+        radio->NextButton = engine::GameObject::Create("NextButton")->AddComponent<engine::Button>();
+        radio->PreviousButton = engine::GameObject::Create("PreviousButton")->AddComponent<engine::Button>();
+        radio->RadioPanelTrigger = engine::GameObject::Create("RadioPanelTrigger")->AddComponent<engine::Button>();
+        radio->PlayButtonImage = engine::GameObject::Create("PlayButton")->AddComponent<engine::Image>();
+        radio->Play = &play;
+        radio->Stop = &stop;
+    }
 
     void Press() { radio->RadioPanelTrigger->onClick.Invoke(); }
     bool PanelShown() const { return radio->RadioPanelObject->gameObject()->activeSelf(); }
@@ -47,6 +74,26 @@ TEST_F(RadioPanelTest, PanelButtonSlidesThePanelInAndOutAndLogsIt) {
     EXPECT_EQ(States(), (std::vector<std::string>{"state=show", "state=hide"}));
 }
 
+TEST_F(RadioPanelTest, GettingOutOfTheCarSwitchesTheRadioOffAndClosesThePanel) {
+    Build();
+    Step();
+    Radio::RadioTrigger();
+    ASSERT_TRUE(handler->RadioSource->isPlaying());
+    radio->SongName->set_text("Night Souk");
+    handler->TurnOffRadio();
+    EXPECT_FALSE(handler->RadioState());
+    EXPECT_FALSE(handler->RadioSource->isPlaying());
+    EXPECT_EQ(radio->PlayButtonImage->sprite(), &play);
+    StepSeconds(0.45f);
+    EXPECT_TRUE(radio->RadioPanelObject->gameObject()->activeSelf());
+    EXPECT_FALSE(radio->NotificationHolder->activeSelf());
+    StepSeconds(0.1f);
+    EXPECT_FALSE(radio->RadioPanelObject->gameObject()->activeSelf());
+    EXPECT_TRUE(radio->NotificationHolder->activeSelf());
+    EXPECT_EQ(radio->SongName->text(), "");
+    EXPECT_FLOAT_EQ(radio->RadioPanelObject->localPosition().y, Radio::RadioPanelOffScreen);
+}
+
 TEST_F(RadioPanelTest, AfterLeavingTheCarTheFirstPressClosesAgainAndTheNextOpens) {
     Build();
     Step();
@@ -84,6 +131,19 @@ TEST_F(RadioPanelTest, ButtonsPlayStepTracksAndStop) {
     EXPECT_FALSE(handler->RadioState());
     EXPECT_FALSE(handler->RadioSource->isPlaying());
     EXPECT_EQ(radio->PlayButtonImage->sprite(), &play);
+}
+
+TEST_F(RadioPanelTest, APanelInASceneWithoutNotificationsOpensAndCloses) {
+    Build();
+    radio->NotificationHolder = nullptr;
+    Step();
+    Press();
+    EXPECT_TRUE(PanelShown());
+    StepSeconds(0.6f);
+    Press();
+    StepSeconds(0.6f);
+    EXPECT_FALSE(PanelShown());
+    EXPECT_EQ(States(), (std::vector<std::string>{"state=show", "state=hide"}));
 }
 
 TEST_F(RadioPanelTest, PanelButtonIsLockedWhileAnActionNotificationShows) {

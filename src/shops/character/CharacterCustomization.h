@@ -1,19 +1,20 @@
 #pragma once
 // Shows a look record on a character model: one piece per part set, with the rules that a
 // full outfit and the separates exclude each other, that a hat, a mask and hair exclude each
-// other, and that some outfits cover the head.
+// other, and that some outfits cover the head. Core's screens reach it as `ICharacterLook`.
 #include <memory>
 #include <string_view>
 
-#include "core/character/SelectableParts.h"
+#include "core/contracts/ICharacterLook.h"
 #include "core/profile/CharacterCustomData.h"
 #include "platform/core/MonoBehaviour.h"
 #include "platform/core/Ref.h"
 #include "platform/math/Color.h"
 #include "platform/render/Material.h"
 #include "platform/render/SkinnedMeshRenderer.h"
+#include "shops/character/SelectableParts.h"
 
-class CharacterCustomization : public engine::MonoBehaviour {
+class CharacterCustomization : public engine::MonoBehaviour, public ICharacterLook {
 public:
     bool IsMale = true;
     engine::Ref<SelectableParts> Outfits, Tops, Bottoms, Shoes, Hairs, Glasses, Hats, Masks;
@@ -35,7 +36,7 @@ public:
     void set_SelectedFaceTexture(int v);
     int SelectedHairColorIndex() const { return CustomData ? CustomData->HairColor : 0; }
 
-    void ApplyCustomData(std::shared_ptr<CharacterCustomData> customData);
+    void ApplyCustomData(std::shared_ptr<CharacterCustomData> customData) override;
     void ApplyDefaultData();
     // A look received as JSON from another player: applied when it reads as a look record,
     // else logged and the default look is shown.
