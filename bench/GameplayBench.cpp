@@ -1,6 +1,8 @@
 // The gameplay scene: building the district with its HUD and free-play character, and one frame
 // of it with the player driving the parked car (every system of the scene: input, physics with
-// the car's wheels, the car and character scripts, animators, tweens, UI layout).
+// the car's wheels, the car and character scripts, animators, tweens, UI layout), or on foot
+// firing a rifle held down (the shooter input's aim rays and arm, shots, bullets in flight, the
+// ammunition text and crosshair, reloads from a bottomless reserve).
 #include <benchmark/benchmark.h>
 
 #include "core/profile/PlayerDataManager.h"
@@ -10,6 +12,8 @@
 #include "platform/core/SceneManager.h"
 #include "platform/core/StaticState.h"
 #include "platform/input/TouchControls.h"
+#include "platform/packages/character/ProjectileControl.h"
+#include "platform/packages/character/ShooterManager.h"
 #include "platform/storage/PlayerPrefs.h"
 #include "player/character/CharacterController.h"
 #include "player/enterexit/EnterExitCar.h"
@@ -60,5 +64,34 @@ void BM_GameplayFrameDriving(benchmark::State& state) {
     Stop();
 }
 BENCHMARK(BM_GameplayFrameDriving)->Unit(benchmark::kMicrosecond);
+
+void BM_GameplayFrameOnFootShooting(benchmark::State& state) {
+    Start();
+    PlayerDataManager::Data->Progress.FinishedFirstCinematics = true;
+    SceneManager::LoadScene("Gameplay");
+    Engine::Step(30, 1.0f / 60.0f);
+    auto* character = ZQ::CharacterController::CharacterController::LocalPlayerCharacter.get();
+    character->EquipWeapon(3);  // the rifle: a shot each 0.1 s
+    Engine::Step(60, 1.0f / 60.0f);
+    auto* shooter = character->GetComponent<character::ShooterManager>();
+    if (!shooter->rWeapon) state.SkipWithError("no rifle in hand");
+    TouchControls::PressButton("Aim");
+    Engine::Step(1.0f / 60.0f);
+    TouchControls::ReleaseButton("Aim");
+    TouchControls::PressButton("Shoot");
+    Engine::Step(30, 1.0f / 60.0f);
+    int shots = 0;
+    shooter->rWeapon->onShot.AddListener([&] { ++shots; });
+    for (auto _ : state) {
+        shooter->rWeapon->TotalAmmo = 1000;  // never runs dry
+        Engine::Step(1.0f / 60.0f);
+    }
+    // (While a reload plays the character lowers its aim by itself.)
+    if (!character->AimInput || !shooter->rWeapon) state.SkipWithError("the character put the rifle down");
+    state.counters["shots"] = benchmark::Counter(static_cast<double>(shots), benchmark::Counter::kAvgIterations);
+    state.counters["bullets"] = static_cast<double>(Object::FindObjectsOfType<character::ProjectileControl>().size());
+    Stop();
+}
+BENCHMARK(BM_GameplayFrameOnFootShooting)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

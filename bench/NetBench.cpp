@@ -28,6 +28,7 @@ using Clock = std::chrono::steady_clock;
 constexpr int kRoomSize = 20;
 constexpr double kStreamHz = 20.0;
 constexpr int kFleets = 4;
+constexpr int kClientTickMicros = 200;
 constexpr int kStampField = 10;  // the block's "current item id" carries the send time (µs)
 const Clock::time_point kEpoch = Clock::now();
 
@@ -98,7 +99,10 @@ public:
                 enet_peer_send(sim.peer, 1, packet);
             }
             enet_host_flush(host_);
-            enet_host_service(host_, &event, 1) > 0 ? Handle(event) : void();
+            // A game client reads the network on its own tick rather than sleeping on the
+            // socket, so a server's send never has to wake it; a short tick keeps the
+            // measured latency close to the relay's own.
+            std::this_thread::sleep_for(std::chrono::microseconds(kClientTickMicros));
         }
     }
 
@@ -146,14 +150,17 @@ private:
         }
         if (event.type != ENET_EVENT_TYPE_RECEIVE) return;
         std::span<const std::uint8_t> bytes(event.packet->data, event.packet->dataLength);
-        const NetData* values = nullptr;
+        std::vector<const NetData*> streams;
         std::optional<ServerMessage> fromServer;
         std::optional<ClientMessage> relayed;
         if (roomd_) {
             fromServer = ParseServerMessage(bytes);
             if (fromServer) {
-                if (auto* s = std::get_if<server::Streamed>(&*fromServer)) values = &s->values;
-                else if (std::holds_alternative<server::Welcome>(*fromServer)) {
+                if (auto* batch = std::get_if<server::StreamBatch>(&*fromServer)) {
+                    for (const server::Streamed& s : batch->streams) streams.push_back(&s.values);
+                } else if (auto* s = std::get_if<server::Streamed>(&*fromServer)) {
+                    streams.push_back(&s->values);
+                } else if (std::holds_alternative<server::Welcome>(*fromServer)) {
                     sim.state = State::Joining;
                     Join(sim);
                 } else if (auto* joined = std::get_if<server::RoomJoined>(&*fromServer)) {
@@ -165,9 +172,10 @@ private:
                 }
             }
         } else if ((relayed = ParseClientMessage(bytes))) {
-            if (auto* s = std::get_if<client::Stream>(&*relayed)) values = &s->values;
+            if (auto* s = std::get_if<client::Stream>(&*relayed)) streams.push_back(&s->values);
         }
-        if (values && values->size() > kStampField && shared_.measuring) {
+        for (const NetData* values : streams) {
+            if (values->size() <= kStampField || !shared_.measuring) continue;
             ++received;
             latencies.push_back((Micros() - std::get<std::int32_t>((*values)[kStampField])) / 1000.0);
         }
@@ -230,6 +238,7 @@ void RunLoad(benchmark::State& state, bool roomd, std::uint16_t port, Serve&& se
         while (!serverStop) serve();
     });
     PinToCore(server, ServerCore());
+    pthread_setname_np(server.native_handle(), "relay-server");
     std::vector<std::unique_ptr<Fleet>> fleets;
     for (int f = 0; f < kFleets; ++f)
         fleets.push_back(std::make_unique<Fleet>(roomd, f * clients / kFleets, clients / kFleets, port, shared));

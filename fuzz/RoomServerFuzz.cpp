@@ -40,6 +40,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         now += (head >> 2) * 0.05;
         if ((head & 0xF0) == 0xF0) server.OnDisconnect(peer, now);
         else server.OnReceive(peer, std::span(data + at + 3, length), now);
+        server.FlushStreams();
         server.Tick(now);
         at += 3 + length;
     }

@@ -48,7 +48,8 @@ int main(int argc, char** argv) {
         server::PlayerEntered{player}, server::PlayerLeft{3}, server::PropertiesChanged{0, 2, {{"N", std::string("x")}}},
         server::PropertiesRefused{0, {{"SP", std::vector<std::int32_t>{0, 2}}}},
         server::Instantiated{2, "Cars/Car-01", {2001}, Vector3(), Quaternion(), 0, data},
-        server::Called{2, 2001, "EmoteRPC", {std::int32_t{4}}}, server::Streamed{2, 2001, data}};
+        server::Called{2, 2001, "EmoteRPC", {std::int32_t{4}}}, server::Streamed{2, 2001, data},
+        server::StreamBatch{{server::Streamed{2, 2001, data}, server::Streamed{3, 3001, {}}}}};
     for (std::size_t i = 0; i < server.size(); ++i) Write(root / "server" / ("s" + std::to_string(i)), Encode(server[i]));
     // A room's life: created, joined by two, objects, calls, streams, properties, a leaver.
     std::vector<std::uint8_t> room;

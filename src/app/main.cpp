@@ -12,6 +12,7 @@
 #include "platform/ui/Selectable.h"
 #include "platform/video/Handheld.h"
 #include "scenes/GameScenes.h"
+#include "scenes/WeaponTemplates.h"
 #include "scenes/WorldDump.h"
 
 namespace {
@@ -34,10 +35,11 @@ app::GameHooks Hooks() {
                (!target->GetComponent<engine::Selectable>() || engine::EventSystem::Reaches(target));
     };
     hooks.prepareStore = [](const app::GameOptions& options) {
-        if (!options.finishStory) return;
+        if (!options.finishStory && !options.ownWeapons) return;
         PlayerDataManager::LoadData();
-        PlayerDataManager::Data->Progress.FinishedFirstCinematics = true;
+        if (options.finishStory) PlayerDataManager::Data->Progress.FinishedFirstCinematics = true;
         PlayerDataManager::SaveData();
+        if (options.ownWeapons) ZQ::Scenes::OwnEveryWeapon();
     };
     return hooks;
 }

@@ -45,9 +45,13 @@
 #include "player/car/PlayerCars.h"
 #include "player/hud/GameplayHud.h"
 #include "player/hud/MainUI.h"
+#include "player/hud/WeaponSwitcherUI.h"
+#include "scenes/CharacterExtras.h"
 #include "scenes/CharacterModels.h"
 #include "scenes/CharacterTemplates.h"
 #include "scenes/CityContent.h"
+#include "scenes/DeveloperScene.h"
+#include "scenes/WeaponTemplates.h"
 #include "scenes/WorldLayout.h"
 #include "shops/RegisterShops.h"
 #include "story/MissionsManager.h"
@@ -246,6 +250,7 @@ void BuildGameplay() {
     GameObject* hud = engine::UiLayout::Load("Layouts/Gameplay");
     BuildSettings(At<engine::Button>(hud, "SettingsBttn"), true);
     GameObject* district = WorldLayout::Load("Layouts/District");
+    PlaceDistrictExtras(district);
     GameObject::Create("QualitySettings")->AddComponent<InGameQualitySettings>()->MainLightInGame =
         At<engine::Light>(district, "Sun");
 
@@ -263,10 +268,14 @@ void BuildGameplay() {
         refs->ExitCarBttn = ui->ExitCarBttn;
         refs->CarCamera = ui->CarCamera;
         refs->CharacterCamera = ui->CharacterCamera;
+        if (ui->WeaponSwitcherPanel) refs->WeaponSwitcher = ui->WeaponSwitcherPanel->gameObject();
     }
     refs->StorePoints = Object(district, "City/StorePoints");
     auto* missions = GameObject::Create("MissionsManager")->AddComponent<MissionsManager>();
     missions->Missons.push_back(Mission{CinematicSequence{{engine::Resources::Load<GameObject>(kFirstCutscene)}}});
+#if GAME_TESTING_PANEL
+    BuildTestingPanel(ui && ui->CharacterCamera ? ui->CharacterCamera->gameObject() : nullptr);
+#endif
 
     auto* loader = GameObject::Create("GameLoader")->AddComponent<GameLoader>();
     if (GameObject* placeholder = Object(district, "Story/CharacterPlaceholder"))
@@ -295,10 +304,12 @@ void RegisterGameScenes() {
     RegisterCityContent();
     RegisterCutscenes();
     RegisterCharacterTemplates();
+    RegisterWeaponTemplates();
     engine::SceneManager::AddScene("Intro", BuildIntro, 0);
     engine::SceneManager::AddScene("Start-Up", BuildStartUp, 1);
     engine::SceneManager::AddScene("Main-Menu", BuildMainMenu, 2);
     engine::SceneManager::AddScene("Gameplay", BuildGameplay, 3);
+    RegisterDeveloperScene();
 }
 
 }  // namespace ZQ::Scenes

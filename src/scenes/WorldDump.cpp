@@ -2,13 +2,17 @@
 
 #include <cstdio>
 
+#include "core/audio/AudioHandler.h"
 #include "core/helpers/ItemId.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/ObjectTemplates.h"
 #include "platform/core/Transform.h"
 #include "player/car/CarDamageHandler.h"
+#include "platform/packages/crowd/StreetCarDriver.h"
+#include "platform/packages/character/ProjectileControl.h"
 #include "player/character/CharacterController.h"
 #include "player/enterexit/EnterExitCar.h"
+#include "player/hud/MainUI.h"
 
 namespace ZQ::Scenes {
 namespace {
@@ -45,12 +49,19 @@ std::string Damage(const engine::GameObject* car) {
 
 std::string WorldDump() {
     std::string cars;
+    // The car radio's track while it plays.
+    if (const AudioHandler* handler = AudioHandler::Instance(); handler && handler->RadioSource &&
+                                                                handler->RadioSource->isPlaying() && handler->RadioSource->clip())
+        cars += "radio \"" + handler->RadioSource->clip()->name() + "\" playing\n";
     for (auto* car : engine::Object::FindObjectsOfType<EnterExitCar>())
         cars += "car \"" + car->gameObject()->name() + "\" " + Pose(car->transform()) +
                 (car->IsDriverIn ? " driven" : " parked") + Damage(car->gameObject()) + "\n";
     for (auto* damage : engine::Object::FindObjectsOfType<CarDamageHandler>())
         if (damage->isExplode && damage->DestroyedCar && damage->DestroyedCar->activeInHierarchy())
             cars += "wreck " + Pose(damage->transform()) + "\n";
+    for (auto* driver : engine::Object::FindObjectsOfType<engine::StreetCarDriver>())
+        cars += "street car \"" + driver->gameObject()->name() + "\" " + Pose(driver->transform()) +
+                (driver->enabled() ? " driving" : " stopped") + "\n";
     auto* character = CharacterController::CharacterController::LocalPlayerCharacter.get();
     if (!character) return cars;
     const engine::GameObject* go = character->gameObject();
@@ -61,7 +72,22 @@ std::string WorldDump() {
                       "\n";
     std::string parts;
     ShownParts(go->transform(), parts);
-    return out + "look" + parts + "\n" + cars;
+    out += "look" + parts + "\n";
+    // The state of the character camera while it is the one on screen.
+    if (const MainUI* ui = MainUI::Instance(); ui && ui->CharacterCamera && ui->CharacterCamera->isActiveAndEnabled())
+        out += "camera \"" + ui->CharacterCamera->currentStateName() + "\"\n";
+    // The weapon in hand (the inventory's equipped object, once its equip delay has passed).
+    if (auto* items = character->itemManager.get(); items && items->equippedObject())
+        if (const auto* item = items->GetItem(items->CurrentItemId)) out += "holding \"" + item->name + "\"\n";
+    // The character's own sound source: its last footstep.
+    if (const engine::AudioSource* sound = character->SfxSource.get(); sound && sound->clip())
+        out += "sound \"" + sound->clip()->name() + "\"\n";
+    // A blow under way, and shots in flight.
+    if (auto* controller = character->TPController.get(); controller && controller->IsAnimatorTag("Attack"))
+        out += "attacking\n";
+    if (const size_t flying = engine::Object::FindObjectsOfType<engine::character::ProjectileControl>().size())
+        out += "projectiles " + std::to_string(flying) + "\n";
+    return out + cars;
 }
 
 }  // namespace ZQ::Scenes

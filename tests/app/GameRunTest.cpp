@@ -347,3 +347,53 @@ TEST_F(GameRunTest, HeadlessRunsSayTheyTakeNoScreenshots) {
     EXPECT_FALSE(fs::exists(shot));
     EXPECT_FALSE(fs::exists(scripted));
 }
+
+// The developer scene by name: "r" takes the street car over with a drivable car and "t" gives it
+// back, twice; the testing panel adds typed cash to the saved profile and summons a car in front
+// of the character only while the way there is clear.
+TEST_F(GameRunTest, TheDeveloperSceneSwapsTheStreetCarTwiceAndItsPanelAddsCashAndSummonsOnlyWhereClear) {
+    int cash = 0;
+    WithStore([&cash] {
+        PlayerDataManager::LoadData();
+        cash = PlayerDataManager::Data->Stats.Cash;
+    });
+    const auto screens =
+        Run("0.5 dump\n"
+            "0.6 key R\n1 dump\n1.5 key T\n2 dump\n"
+            "2.5 key R\n3 dump\n3.5 key T\n4 dump\n"
+            "4.2 click \"Testing Panel Canvas/OpenButton\"\n"
+            "4.4 click \"Testing Panel Canvas/PanelContainer/CashIncrementInput\"\n"
+            "4.5 type \"100\"\n"
+            "4.6 click \"Testing Panel Canvas/PanelContainer/CashIncrementButton\"\n"
+            "4.8 click \"Testing Panel Canvas/PanelContainer/CarSummonButton\"\n"
+            "5.2 dump\n"
+            "5.4 click \"Testing Panel Canvas/PanelContainer/CarSummonButton\"\n"
+            "5.8 dump\n6 quit\n",
+            {"--scene", "Developer"});
+    ASSERT_EQ(screens.size(), 7u);
+    const std::string street = "street car \"StreetCar\" at (6.00, 0.00, 12.00) facing 270.00 stopped";
+    EXPECT_TRUE(Has(screens[0], "scene \"Developer\""));
+    EXPECT_TRUE(Has(screens[0], " on foot")) << screens[0];
+    for (int swap : {1, 3}) {
+        SCOPED_TRACE(swap);
+        EXPECT_TRUE(Has(screens[swap], " hidden")) << screens[swap];
+        EXPECT_TRUE(Has(screens[swap], "car \"YOU_Car-02(Clone)\" at (6.00, ")) << screens[swap];
+        EXPECT_FALSE(Has(screens[swap], street)) << screens[swap];
+        EXPECT_TRUE(Has(screens[swap + 1], " on foot")) << screens[swap + 1];
+        EXPECT_FALSE(Has(screens[swap + 1], "YOU_Car-02")) << screens[swap + 1];
+        EXPECT_TRUE(Has(screens[swap + 1], "street car \"StreetCar\" at (6.00, ")) << screens[swap + 1];
+    }
+    EXPECT_TRUE(Has(screens[5], "car \"YOU_Car-01(Clone)\"")) << screens[5];
+    EXPECT_EQ(screens[6].find("YOU_Car-01"), screens[6].rfind("YOU_Car-01")) << "a second car in the way\n"
+                                                                             << screens[6];
+    WithStore([cash] {
+        PlayerDataManager::LoadData();
+        EXPECT_EQ(PlayerDataManager::Data->Stats.Cash, cash + 100);
+    });
+}
+
+TEST_F(GameRunTest, AnUnknownSceneIsRefused) {
+    game.ExpectLog(engine::LogType::Error, "game: there is no scene 'Nowhere'.");
+    const GameProcess::Result result = game.Run("1 quit\n", {"--scene", "Nowhere"});
+    EXPECT_EQ(result.exitCode, 2);
+}

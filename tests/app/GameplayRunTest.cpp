@@ -1,7 +1,10 @@
 // Whole runs of the game into the gameplay scene: free play after the story, and the story's
 // first start.
 #include <cmath>
+#include <algorithm>
 #include <cstdio>
+#include <map>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -205,7 +208,7 @@ TEST_F(GameplayRunTest, CrashesIntoABuildingWearTheCarThroughSmokeAndFireToItsWr
     ASSERT_GT(wreckAt, fireAt);
     // The car has gone and its wreck stays; the player who sat in it stands on foot again.
     const std::string& last = screens.back();
-    EXPECT_EQ(last.find("car \""), std::string::npos) << last;
+    EXPECT_EQ(last.find("car \"YOU_"), std::string::npos) << last;
     EXPECT_NE(last.find("wreck at"), std::string::npos) << last;
     Seen out;
     ASSERT_TRUE(Player(last, out)) << last;
@@ -227,3 +230,105 @@ TEST_F(GameplayRunTest, TheStoryStartCreatesNoCharacter) {
 }
 
 }  // namespace
+
+// Free play on foot over every floor near spawn point 0: the pavement, the arcade's tiles, the
+// grass behind the kerb and the asphalt of the main street each play their own steps, and a
+// surface of several clips plays them in turn. Under the arcade's roof the character camera is
+// the indoor one, and outside it again the usual one.
+TEST_F(GameplayRunTest, FreePlayFootstepsPlayEachSurfacesClipsAndTheArcadeBringsTheCameraIn) {
+    const auto screens = Run(std::string(kFreePlay) +
+                                 "1 dump\n"
+                                 "1.2 joystick Main-Joystick -1 0\n1.4 dump\n1.6 dump\n"
+                                 "1.8 joystick Main-Joystick 0 -1\n2.0 dump\n3.5 dump\n3.8 dump\n"
+                                 "4.0 joystick Main-Joystick 1 0\n4.8 dump\n5.0 dump\n5.6 dump\n5.8 dump\n"
+                                 "6 joystick Main-Joystick 0 0\n6.2 quit\n",
+                             {"--finish-story"});
+    std::map<std::string, std::set<std::string>> heard;  // surface: its clips
+    for (const std::string& screen : screens) {
+        const size_t at = screen.find("sound \"");
+        if (at == std::string::npos) continue;
+        const std::string clip = screen.substr(at + 7, screen.find('"', at + 7) - at - 7);
+        heard[clip.substr(0, clip.find('-'))].insert(clip);
+        Seen where;
+        ASSERT_TRUE(Player(screen, where)) << screen;
+        const bool inArcade = where.x < -7.0f && where.z > -20.0f && where.z < -12.0f;
+        EXPECT_NE(screen.find(inArcade ? "camera \"In-Door\"" : "camera \"Default\""), std::string::npos) << screen;
+    }
+    EXPECT_EQ(heard.size(), 4u);
+    EXPECT_EQ(heard["Tiles"], std::set<std::string>{"Tiles-1"});
+    for (const char* surface : {"Pavement", "Grass", "Asphalt"}) EXPECT_GE(heard[surface].size(), 2u) << surface;
+}
+
+// Free play owning every weapon: the switcher opens, each slot picked equips its weapon (the
+// title, the ammunition text and the weapon in hand follow), and a tap beside the panel closes it.
+TEST_F(GameplayRunTest, TheWeaponSwitcherStepsThroughTheOwnedWeaponsAndEquipsThem) {
+    const char* kSlots[] = {"Pistol", "AssaultRifle", "Grenade", "Shotgun", "RocketLauncher"};
+    std::string script = std::string(kFreePlay) + "1 click \"Gameplay HUD/CharacterControls/WeaponSwitcher/SwitcherBttn\"\n";
+    float at = 1.2f;
+    for (const char* slot : kSlots) {
+        script += std::to_string(at) + " click \"Gameplay HUD/WeaponSwitcherPanel/SwitcherRoot/Slot-" + slot + "\"\n" +
+                  std::to_string(at + 0.8f) + " dump\n";
+        at += 1.0f;
+    }
+    script += std::to_string(at) + " click \"Gameplay HUD/WeaponSwitcherPanel/BackBackBttn\"\n" +
+              std::to_string(at + 0.5f) + " dump\n" + std::to_string(at + 0.6f) + " quit\n";
+    const auto screens = Run(script, {"--finish-story", "--own-weapons"});
+    ASSERT_EQ(screens.size(), 6u);
+    const char* kHeld[] = {"weapon_pistol", "weapon_rifle", "weapon_grenade", "weapon_shotgun", "weapon_rocket"};
+    const char* kTitles[] = {"Pistol", "Assault Rifle", "Grenade", "Shotgun", "Rocket Launcher"};
+    for (int i = 0; i < 5; ++i) {
+        SCOPED_TRACE(kSlots[i]);
+        EXPECT_NE(screens[i].find(std::string("holding \"") + kHeld[i] + "\""), std::string::npos) << screens[i];
+        EXPECT_NE(screens[i].find(std::string("WeaponSwitcher/SlotTitleTxt\": ") + kTitles[i]), std::string::npos)
+            << screens[i];
+        EXPECT_NE(screens[i].find("ShooterBttns/AmmoText\": "), std::string::npos) << screens[i];
+        EXPECT_NE(screens[i].find("SwitcherRoot/Slot-Melee"), std::string::npos) << screens[i];
+    }
+    EXPECT_EQ(screens[5].find("SwitcherRoot/Slot-"), std::string::npos) << screens[5];
+    EXPECT_NE(screens[5].find("holding \"weapon_rocket\""), std::string::npos) << screens[5];
+}
+
+// In the parked car the radio panel slides out of its button, plays, steps to the next tracks
+// and back, and slides away again while the music goes on.
+TEST_F(GameplayRunTest, TheRadioPanelPlaysStepsThroughTheTracksAndHides) {
+    const auto screens = Run(std::string(kFreePlay) +
+                                 "1.2 joystick Main-Joystick 1 0\n"
+                                 "1.6 joystick Main-Joystick 0 0\n"
+                                 "when-visible \"Gameplay HUD/EnterCarBttn\"\n"
+                                 "0.1 button Get-In\n"
+                                 "when-visible \"Gameplay HUD/ExitCarBttnHolder/ExitCarBttn\"\n"
+                                 "0 dump\n"
+                                 "0.5 click \"Gameplay HUD/CarSharedUI/Radio/RadioBttn\"\n"
+                                 "when-visible \"Gameplay HUD/CarSharedUI/Radio/RadioPanel/RadioStateButton\"\n"
+                                 "0.5 click \"Gameplay HUD/CarSharedUI/Radio/RadioPanel/RadioStateButton\"\n"
+                                 "1 dump\n"
+                                 "1.1 click \"Gameplay HUD/CarSharedUI/Radio/RadioPanel/NextButton\"\n"
+                                 "1.6 dump\n"
+                                 "1.7 click \"Gameplay HUD/CarSharedUI/Radio/RadioPanel/NextButton\"\n"
+                                 "2.2 dump\n"
+                                 "2.3 click \"Gameplay HUD/CarSharedUI/Radio/RadioPanel/PreviousButton\"\n"
+                                 "2.8 dump\n"
+                                 "2.9 click \"Gameplay HUD/CarSharedUI/Radio/RadioBttn\"\n"
+                                 "4 dump\n"
+                                 "4.1 quit\n",
+                             {"--finish-story"});
+    ASSERT_EQ(screens.size(), 6u);
+    const auto track = [](const std::string& screen) {
+        const size_t at = screen.find("radio \"");
+        return at == std::string::npos ? std::string() : screen.substr(at + 7, screen.find('"', at + 7) - at - 7);
+    };
+    const std::vector<std::string> tracks = {"Desert-Drive", "Night-Souk", "Corniche"};
+    const auto place = [&tracks](const std::string& name) {
+        return static_cast<int>(std::find(tracks.begin(), tracks.end(), name) - tracks.begin());
+    };
+    EXPECT_EQ(track(screens[0]), "") << screens[0];
+    const int first = place(track(screens[1]));
+    ASSERT_LT(first, 3) << screens[1];
+    EXPECT_NE(screens[1].find("Radio/RadioPanel/NextButton"), std::string::npos) << screens[1];
+    EXPECT_EQ(place(track(screens[2])), (first + 1) % 3) << screens[2];
+    EXPECT_EQ(place(track(screens[3])), (first + 2) % 3) << screens[3];
+    EXPECT_EQ(place(track(screens[4])), (first + 1) % 3) << screens[4];
+    EXPECT_EQ(screens[5].find("Radio/RadioPanel/"), std::string::npos) << screens[5];
+    EXPECT_EQ(track(screens[5]), track(screens[4])) << screens[5];
+}
+

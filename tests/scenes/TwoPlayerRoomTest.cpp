@@ -82,11 +82,16 @@ struct Peer {
             if (const T* t = std::get_if<T>(&m)) out.push_back(*t);
         return out;
     }
-    // The last stream player 1 sent for a view, or empty.
+    // The last stream player 1 sent for a view (alone or in a batch), or empty.
     NetData LastStream(int viewId) const {
         NetData values;
-        for (const auto& s : All<wire::server::Streamed>())
-            if (s.viewId == viewId) values = s.values;
+        for (const auto& m : got) {
+            std::vector<wire::server::Streamed> streams;
+            if (const auto* one = std::get_if<wire::server::Streamed>(&m)) streams.push_back(*one);
+            if (const auto* batch = std::get_if<wire::server::StreamBatch>(&m)) streams = batch->streams;
+            for (const auto& s : streams)
+                if (s.viewId == viewId) values = s.values;
+        }
         return values;
     }
     void Stream(int viewId, NetData values) { Send(wire::client::Stream{viewId, std::move(values)}); }

@@ -24,7 +24,9 @@ const char* GameOptions::Usage() {
            "  --headless         no window, even when a display is there\n"
            "  --screenshot T:FILE  save the window as a PNG file at game time T (repeatable)\n"
            "  --finish-story     (developer) mark the stored profile's story mission as finished\n"
+           "  --own-weapons      (developer) give the stored profile every weapon with the store's ammunition\n"
            "  --server HOST:PORT the room server (roomd) for online play\n"
+           "  --scene NAME       (developer) open the scene NAME (for example Developer) instead of the intro\n"
            "  --help             this text\n";
 }
 
@@ -44,6 +46,8 @@ bool GameOptions::Parse(const std::vector<std::string>& args, GameOptions& out, 
             out.fast = true;
         } else if (a == "--finish-story") {
             out.finishStory = true;
+        } else if (a == "--own-weapons") {
+            out.ownWeapons = true;
         } else if (a == "--help" || a == "-h") {
             out.help = true;
         } else if (a == "--headless") {
@@ -63,6 +67,8 @@ bool GameOptions::Parse(const std::vector<std::string>& args, GameOptions& out, 
             if (!value(out.scriptPath)) return false;
         } else if (a == "--server") {
             if (!value(out.server)) return false;
+        } else if (a == "--scene") {
+            if (!value(out.scene)) return false;
         } else if (a == "--data-dir") {
             if (!value(out.dataDir)) return false;
         } else if (a == "--seconds") {

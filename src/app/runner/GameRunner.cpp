@@ -106,11 +106,15 @@ int GameRunner::Run() {
 
     int code = 0;
     registerScenes_();
+    const int first = options_.scene.empty() ? 0 : SceneManager::GetBuildIndexByName(options_.scene);
     if (SceneManager::sceneCountInBuildSettings() == 0) {
         Debug::LogError("game: no scenes are registered.");
         code = 1;
+    } else if (first < 0) {
+        Debug::LogError("game: there is no scene '" + options_.scene + "'.");
+        code = 2;
     } else {
-        SceneManager::LoadScene(0);
+        SceneManager::LoadScene(first);
         OpenWindow();
         if (options_.fast) {
             while (!Finished()) {

@@ -5,7 +5,9 @@
 #include <memory>
 #include <string>
 
+#include "platform/core/Ref.h"
 #include "platform/core/Resources.h"
+#include "platform/json/JsonValue.h"
 
 namespace engine {
 
@@ -24,5 +26,10 @@ template <>
 struct AssetLoader<AudioClip, void> {
     static std::unique_ptr<AudioClip> Load(const std::string& path);
 };
+
+// In data assets a clip is read from its resource path (null or "" is no clip, an unknown path
+// is logged) and written as its name.
+void ReadJsonValue(const Json& json, Ref<AudioClip>& clip);
+void WriteJsonValue(Json& json, const Ref<AudioClip>& clip);
 
 }  // namespace engine

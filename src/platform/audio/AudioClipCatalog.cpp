@@ -60,3 +60,19 @@ std::unique_ptr<AudioClip> AssetLoader<AudioClip, void>::Load(const std::string&
 }
 
 }  // namespace engine
+
+namespace engine {
+
+void ReadJsonValue(const Json& json, Ref<AudioClip>& clip) {
+    clip = nullptr;
+    if (json.is_null()) return;
+    if (!json.is_string()) throw JsonError(std::string("expected a clip path, got ") + JsonValue::TypeName(json));
+    const std::string& path = json.get_ref<const std::string&>();
+    if (path.empty()) return;
+    clip = Resources::Load<AudioClip>(path);
+    if (!clip) Debug::LogWarning("[AudioClipCatalog]: No clip at " + path);
+}
+
+void WriteJsonValue(Json& json, const Ref<AudioClip>& clip) { json = clip ? clip->name() : std::string(); }
+
+}  // namespace engine

@@ -109,6 +109,8 @@ void SceneManager::AddScene(std::string name, Builder builder, int buildIndex) {
     build[static_cast<size_t>(buildIndex)] = {std::move(name), std::move(builder)};
 }
 
+int SceneManager::GetBuildIndexByName(std::string_view name) { return IndexOf(name); }
+
 void SceneManager::SetLoadDuration(float seconds) { State().loadDuration = seconds; }
 
 void SceneManager::LoadScene(std::string_view name, LoadSceneMode mode) {

@@ -59,6 +59,8 @@ public:
     static Scene GetSceneByBuildIndex(int buildIndex);
     static int sceneCount();
     static int sceneCountInBuildSettings();
+    // The build index of a registered scene; -1 for a name never registered.
+    static int GetBuildIndexByName(std::string_view name);
     // An empty loaded scene (tests and tools).
     static Scene CreateScene(std::string name);
 

@@ -51,7 +51,9 @@ public:
     ~Transport() override { Close(); }
 
     void Send(std::span<const std::uint8_t> bytes, bool) override {
-        if (end_->open && end_->server) end_->server->server_->OnReceive(end_->id, bytes, Now());
+        if (!end_->open || !end_->server) return;
+        end_->server->server_->OnReceive(end_->id, bytes, Now());
+        end_->server->server_->FlushStreams();
     }
     void Poll(std::vector<TransportEvent>& out) override {
         if (end_->server) end_->server->server_->Tick(Now());

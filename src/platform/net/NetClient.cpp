@@ -665,6 +665,10 @@ void NetClient::Handle(const server::Streamed& m) {
         if (auto* target = dynamic_cast<NetworkObservable*>(observed.get())) target->OnNetworkSerializeView(stream, info);
 }
 
+void NetClient::Handle(const server::StreamBatch& m) {
+    for (const server::Streamed& streamed : m.streams) Handle(streamed);
+}
+
 void NetClient::StreamOwnedViews() {
     auto send = [this](NetworkView* view) {
         if (!view || view->ObservedComponents.empty() || !view->isActiveAndEnabled()) return;

@@ -129,6 +129,7 @@ private:
     void Handle(const wire::server::Instantiated& m);
     void Handle(const wire::server::Called& m);
     void Handle(const wire::server::Streamed& m);
+    void Handle(const wire::server::StreamBatch& m);
     GameObject* CreateCopy(std::string_view path, const Vector3& position, const Quaternion& rotation, int owner,
                            const std::vector<int>* viewIds, const NetData& data, std::vector<int>& assigned);
     void UpdateMaster();

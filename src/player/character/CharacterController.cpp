@@ -18,8 +18,10 @@
 #include "platform/net/NetworkView.h"
 #include "platform/packages/character/Damage.h"
 #include "platform/physics/CapsuleCollider.h"
+#include "platform/sdk/Analytics.h"
 #include "player/GameLoader.h"
 #include "player/car/OnlineRoom.h"
+#include "player/character/ShooterMeleeInput.h"
 #include "player/character/ThirdPersonInput.h"
 #include "player/hud/MainUI.h"
 #include "player/net/StreamValues.h"
@@ -39,6 +41,7 @@ void CharacterController::Awake() {
     rigid = GetComponent<engine::Rigidbody>();
     TPController = GetComponent<engine::character::ThirdPersonController>();
     itemManager = GetComponent<engine::character::ItemManager>();
+    shooterInput_ = GetComponent<Ostrel::CharacterController::ShooterMeleeInput>();
     auto* view = GetComponent<engine::NetworkView>();
     isLocalPlayer_ = !(ZQ::InOnlineRoom(view) && view && !view->IsMine());
     if (isLocalPlayer_) {
@@ -178,6 +181,7 @@ void CharacterController::ReadInput() {
     if (isEmoting_) return;
     JoystickInput = {Input::GetAxis("Horizontal") + TouchControls::GetAxis("Main-Joystick-X"),
                      Input::GetAxis("Vertical") + TouchControls::GetAxis("Main-Joystick-Y")};
+    if (IsShooterController) ShooterIntake();
     if (Input::GetKeyDown(KeyCode::C) || TouchControls::GetButtonDown("Crouch")) CrouchInput = !CrouchInput;
     JumpInput = Input::GetKeyDown(KeyCode::Space) || TouchControls::GetButtonDown("Jump");
     if (UseToggleSprint) {
@@ -191,6 +195,72 @@ void CharacterController::ReadInput() {
         if (SprintInput) AimInput = false;
     }
     RollInput = TouchControls::GetButtonDown("Roll") && !AimInput;
+}
+
+Ostrel::CharacterController::ShooterMeleeInput* CharacterController::ShooterInput() const {
+    return dynamic_cast<Ostrel::CharacterController::ShooterMeleeInput*>(shooterInput_.get());
+}
+
+void CharacterController::ShooterIntake() {
+    using engine::TouchControls;
+    auto* view = GetComponent<engine::NetworkView>();
+    const bool left = TouchControls::GetButton("Shoot-Left");
+    if (left || TouchControls::GetButton("Shoot")) {
+        if (ZQ::InOnlineRoom(view) && view) {
+            view->RPC("Shoot", engine::RpcTarget::AllViaServer, {});
+        } else {
+            const bool armedAndAiming = CurrentWeaponId != -1 && AimInput;
+            engine::Analytics::LogEvent(std::string(armedAndAiming ? "btn_Shoot_" : "btn_paunch_") +
+                                        (left ? "Left" : "Right"));
+            Shoot();
+        }
+        SprintInput = false;
+    }
+    if (!itemManager || itemManager->CurrentItemId < 0) return;
+    if (TouchControls::GetButtonDown("Scope")) {
+        SprintInput = false;
+        AimInput = true;
+        ToggleScopeInput = !ToggleScopeInput;
+    }
+    if (TouchControls::GetButtonDown("Aim")) {
+        SprintInput = false;
+        AimInput = !AimInput;
+    }
+    if (TouchControls::GetButtonDown("Reload") || engine::Input::GetKeyDown(engine::KeyCode::R)) {
+        if (ZQ::InOnlineRoom(view) && view)
+            view->RPC("ReloadWeapon", engine::RpcTarget::All, {});
+        else if (auto* input = ShooterInput())
+            input->ReloadInput();
+    }
+}
+
+void CharacterController::Shoot() {
+    auto* input = ShooterInput();
+    if (!input) return;
+    if (CurrentWeaponId != -1 && AimInput)
+        input->ShootInput();
+    else
+        input->MeleeWeakAttackInput();
+}
+
+void CharacterController::ReloadWeapon() {
+    if (auto* input = ShooterInput()) input->ReloadInput();
+}
+
+engine::character::WeaponType CharacterController::GetWeaponType(int weaponId) {
+    if (!itemManager) itemManager = GetComponent<engine::character::ItemManager>();
+    return itemManager ? itemManager->GetWeaponType(weaponId) : engine::character::WeaponType::Melee;
+}
+
+float CharacterController::CurrentHealth() const { return TPController ? TPController->currentHealth : 0.0f; }
+
+int CharacterController::MaxHealth() const { return TPController ? TPController->maxHealth : 0; }
+
+void CharacterController::ChangeCameraState(bool enable, const std::string& cameraState) {
+    auto* input = ShooterInput();
+    if (!input) return;
+    input->CustomCameraState = cameraState;
+    input->ChangeCameraState = enable;
 }
 
 void CharacterController::SetActive(bool isActive, bool setPosition, engine::Vector3 position) {
@@ -249,7 +319,7 @@ void CharacterController::SetDriverIKState(engine::Transform* driverSeat, engine
 void CharacterController::DisableEnableAll(bool enabled) {
     set_enabled(enabled);
     if (TPController) TPController->set_enabled(enabled);
-    if (auto* input = GetComponent<Ostrel::CharacterController::ThirdPersonInput>()) input->set_enabled(enabled);
+    if (auto* input = ShooterInput()) input->set_enabled(enabled);
 }
 
 void CharacterController::TakeDamage(const engine::character::Damage& damage) {
@@ -266,8 +336,8 @@ void CharacterController::TakeDamage(const engine::character::Damage& damage) {
 
 bool CharacterController::OnNetworkCall(std::string_view method, const engine::NetData& args,
                                         const engine::NetworkMessageInfo& info) {
-    const bool known =
-        method == "SetActiveRPC" || method == "EquipWeaponRPC" || method == "ApplyDamage" || method == "EmoteRPC";
+    const bool known = method == "SetActiveRPC" || method == "EquipWeaponRPC" || method == "ApplyDamage" ||
+                       method == "EmoteRPC" || method == "Shoot" || method == "ReloadWeapon";
     if (!known) return false;
     auto* view = GetComponent<engine::NetworkView>();
     if (!view || info.Sender.ActorNumber != view->OwnerActorNr) {
@@ -276,7 +346,11 @@ bool CharacterController::OnNetworkCall(std::string_view method, const engine::N
                                   ", who does not own this character, dropped.");
         return true;
     }
-    if (method == "SetActiveRPC") {
+    if (method == "Shoot") {
+        if (args.empty()) Shoot();
+    } else if (method == "ReloadWeapon") {
+        if (args.empty()) ReloadWeapon();
+    } else if (method == "SetActiveRPC") {
         const auto* active = args.size() == 3 ? std::get_if<bool>(&args[0]) : nullptr;
         const auto* move = args.size() == 3 ? std::get_if<bool>(&args[1]) : nullptr;
         const auto* at = args.size() == 3 ? std::get_if<engine::Vector3>(&args[2]) : nullptr;

@@ -16,6 +16,7 @@
 
 #include "core/contracts/ILocalCharacter.h"
 #include "online/RemotePlayerUI.h"
+#include "platform/audio/AudioSource.h"
 #include "platform/core/Coroutine.h"
 #include "platform/core/MonoBehaviour.h"
 #include "platform/core/Ref.h"
@@ -31,6 +32,11 @@
 #include "platform/packages/character/ThirdPersonController.h"
 #include "platform/physics/Rigidbody.h"
 #include "player/car/ILocalCarDriver.h"
+#include "player/hud/IHudCharacter.h"
+
+namespace Ostrel::CharacterController {
+class ShooterMeleeInput;
+}
 
 namespace ZQ::CharacterController {
 
@@ -38,6 +44,7 @@ class CharacterController : public engine::MonoBehaviour,
                             public engine::character::ICharacterController,
                             public ILocalCharacter,
                             public ILocalCarDriver,
+                            public IHudCharacter,
                             public engine::NetworkCallReceiver,
                             public engine::NetworkObservable {
 public:
@@ -68,8 +75,11 @@ public:
     bool SwapLeftIK = false;
 
     engine::Ref<engine::character::ThirdPersonController> TPController;
+    // The shooter input on the same object.
+    Ostrel::CharacterController::ShooterMeleeInput* ShooterInput() const;
     engine::Ref<engine::character::ItemManager> itemManager;
     engine::Ref<engine::Rigidbody> rigid;
+    engine::Ref<engine::AudioSource> SfxSource;  // the character's own sounds (footsteps)
 
     // A remote copy's player name, for its name tag.
     std::string PlayerName;
@@ -110,8 +120,13 @@ public:
     // in "Emote-Ended".
     void Emote(int emoteId);
     void EmoteRPC(int emoteId);
+    // Armed and aiming: a shot; otherwise a punch.
+    void Shoot();
+    void ReloadWeapon();
+    // The inventory's weapon type of that item.
+    engine::character::WeaponType GetWeaponType(int weaponId);
     // -1 puts the weapon away.
-    void EquipWeapon(int weaponId);
+    void EquipWeapon(int weaponId) override;
     void EquipWeaponRPC(int weaponId);
     // Seats the character as a car's driver (state true) or takes it out of the seat.
     void SetDriverIKState(engine::Transform* driverSeat, engine::Transform* leftHand, engine::Transform* rightHand,
@@ -135,13 +150,20 @@ public:
     void SetCurrentHealth(float health) override;
     void RaiseOnDead() override;
 
+    int EquippedWeaponId() const override { return CurrentWeaponId; }
+    float CurrentHealth() const override;
+    int MaxHealth() const override;
+    void ChangeCameraState(bool enable, const std::string& cameraState) override;
+
 private:
     void ReadInput();
     void CreateNameTag();
     engine::Coroutine StartEmote(int emoteId);
     void EndEmote();
     int OwnerActor() const;
+    void ShooterIntake();
 
+    engine::Ref<engine::MonoBehaviour> shooterInput_;
     bool isLocalPlayer_ = true;
     bool isEmoting_ = false;
     bool emotePlaying_ = false;  // the emote layer has left "Emote-Ended" since the emote began

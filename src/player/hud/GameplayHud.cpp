@@ -2,17 +2,22 @@
 
 #include <string>
 #include <string_view>
+#include <vector>
 
+#include "core/audio/SoundProfile.h"
 #include "platform/core/Debug.h"
 #include "platform/core/Resources.h"
 #include "platform/core/Transform.h"
+#include "platform/packages/character/ControlAimCanvas.h"
 #include "platform/render/Camera.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/UiLayout.h"
 #include "player/car/CarDashboard.h"
+#include "player/hud/AmmoText.h"
 #include "player/hud/MainUI.h"
 #include "player/hud/PlayerInfoPanel.h"
 #include "player/hud/Radio.h"
+#include "player/hud/WeaponSwitcherUI.h"
 
 namespace ZQ {
 namespace {
@@ -42,6 +47,19 @@ Rig* CameraRig(const char* name, bool active) {
     return rig->AddComponent<Rig>();
 }
 
+// The character camera's states: walking, strafing, crouching, aiming (standing and crouched) and
+// the close view of indoor zones.
+std::vector<engine::character::ThirdPersonCameraState> CharacterCameraStates() {
+    using State = engine::character::ThirdPersonCameraState;
+    State standing{.Name = "Default", .lookPoints = {}};
+    State strafing{.Name = "Strafing", .right = 0.5f, .defaultDistance = 2.0f, .lookPoints = {}};
+    State crouch{.Name = "Crouch", .defaultDistance = 2.2f, .height = 1.1f, .lookPoints = {}};
+    State crouchAim{.Name = "CrouchAim", .right = 0.5f, .defaultDistance = 1.3f, .height = 1.1f, .fov = 50.0f, .lookPoints = {}};
+    State aiming{.Name = "Aiming", .right = 0.5f, .defaultDistance = 1.4f, .height = 1.6f, .fov = 50.0f, .lookPoints = {}};
+    State inDoor{.Name = "In-Door", .defaultDistance = 1.6f, .maxDistance = 2.0f, .height = 1.5f, .lookPoints = {}};
+    return {standing, strafing, crouch, crouchAim, aiming, inDoor};
+}
+
 void WireHealthBar(GameObject* hud) {
     GameObject* object = Object(hud, "CommonUI/PlayerInfoPanel");
     if (!object) return;
@@ -52,6 +70,12 @@ void WireHealthBar(GameObject* hud) {
     bar->CarHealthIcon = Icon("Hud/CarHealth");
     bar->CharacterHealthIcon = Icon("Hud/CharacterHealth");
     object->SetActive(true);
+}
+
+// The ammunition text and the crosshair canvas of the local player's weapon.
+void WireShooterHud(GameObject* hud) {
+    if (GameObject* ammo = Object(hud, "ShooterBttns/AmmoText")) ammo->AddComponent<AmmoText>()->Label = ammo->GetComponent<engine::Text>();
+    if (GameObject* aim = Object(hud, "AimCanvas")) aim->AddComponent<engine::character::ControlAimCanvas>();
 }
 
 void WireDashboard(GameObject* hud) {
@@ -91,6 +115,48 @@ void WireRemotePlayerTags(GameObject* hud, MainUI* ui) {
     ui->RemotePlayerUIPrefab = engine::Resources::Load<GameObject>("UI/Remote-Player-Tag");
 }
 
+// The switcher's button on foot and its slot panel above the whole screen; one slot per weapon
+// type, the fists always there.
+WeaponSwitcherUI* WireWeaponSwitcher(GameObject* hud) {
+    GameObject* object = Object(hud, "CharacterControls/WeaponSwitcher");
+    GameObject* panel = Object(hud, "WeaponSwitcherPanel");
+    if (!object || !panel) return nullptr;
+    auto* switcher = object->AddComponent<WeaponSwitcherUI>();
+    switcher->SwitcherBttn = At<engine::Button>(object, "SwitcherBttn");
+    switcher->ActiveWeaponIcon = At<engine::Image>(object, "SwitcherBttn/ActiveWeaponIcon");
+    switcher->AmmoHolder = Object(object, "AmmoHolder");
+    switcher->AmmoAmountTxt = At<engine::Text>(object, "AmmoHolder/AmmoAmountTxt");
+    switcher->SlotTitleTxt = At<engine::Text>(object, "SlotTitleTxt");
+    switcher->SubSwitcherHolder = Object(object, "SubSwitcherHolder");
+    switcher->PreviousBttn = At<engine::Button>(object, "SubSwitcherHolder/PreviousBttn");
+    switcher->NextBttn = At<engine::Button>(object, "SubSwitcherHolder/NextBttn");
+    switcher->SlotWeaponsCountTxt = At<engine::Text>(object, "SubSwitcherHolder/SlotWeaponsCountTxt");
+    switcher->BackBackBttn = At<engine::Button>(panel, "BackBackBttn");
+    switcher->BackBackImg = At<engine::Image>(panel, "BackBackBttn");
+    switcher->SwitcherRootRect = At<engine::RectTransform>(panel, "SwitcherRoot");
+    switcher->SwitcherRootCanvasGroup = At<engine::CanvasGroup>(panel, "SwitcherRoot");
+    struct Kind {
+        ::WeaponType type;
+        const char* name;
+    };
+    constexpr Kind kinds[] = {{::WeaponType::Melee, "Melee"},   {::WeaponType::Pistol, "Pistol"},
+                              {::WeaponType::AssaultRifle, "AssaultRifle"}, {::WeaponType::Grenade, "Grenade"},
+                              {::WeaponType::Shotgun, "Shotgun"}, {::WeaponType::RocketLauncher, "RocketLauncher"}};
+    for (const Kind& kind : kinds) {
+        const std::string path = std::string("SwitcherRoot/Slot-") + kind.name;
+        WeaponSlot slot;
+        slot.WeaponType = kind.type;
+        slot.SlotLabel = std::string("Slot-") + kind.name;
+        slot.ShowAmmo = kind.type != ::WeaponType::Melee;
+        slot.CanBeNone = kind.type == ::WeaponType::Melee;
+        slot.SelectButton = At<engine::Button>(panel, path);
+        slot.IconImage = At<engine::Image>(panel, path + "/Icon");
+        slot.SelectionIndicator = Object(panel, path + "/SelectionIndicator");
+        switcher->WeaponSlots.push_back(std::move(slot));
+    }
+    return switcher;
+}
+
 }  // namespace
 
 MainUI* BuildGameplayHud(GameObject* notificationHolder) {
@@ -99,6 +165,7 @@ MainUI* BuildGameplayHud(GameObject* notificationHolder) {
     hud->SetActive(false);  // everything is wired before MainUI wakes
     auto* ui = hud->AddComponent<MainUI>();
     ui->CharacterCamera = CameraRig<engine::character::ThirdPersonCamera>("CharacterCamera", true);
+    ui->CharacterCamera->CameraStateList = CharacterCameraStates();
     ui->CarCamera = CameraRig<engine::VDM_Camera>("CarCamera", false);
     ui->CharacterControls = Object(hud, "CharacterControls");
     ui->ShooterBttns = Object(hud, "ShooterBttns");
@@ -116,8 +183,10 @@ MainUI* BuildGameplayHud(GameObject* notificationHolder) {
     ui->FireShootIcon = Icon("Hud/Fire");
     WireRemotePlayerTags(hud, ui);
     WireHealthBar(hud);
+    WireShooterHud(hud);
     WireDashboard(hud);
     WireRadio(hud, notificationHolder);
+    ui->WeaponSwitcherPanel = WireWeaponSwitcher(hud);
     hud->SetActive(true);
     return ui;
 }

@@ -6,7 +6,7 @@
 class IHudCharacter {
 public:
     virtual ~IHudCharacter() = default;
-    virtual int CurrentWeaponId() const = 0;
+    virtual int EquippedWeaponId() const = 0;
     // -1 puts the weapon away.
     virtual void EquipWeapon(int weaponId) = 0;
     virtual float CurrentHealth() const = 0;

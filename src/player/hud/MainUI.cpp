@@ -1,14 +1,22 @@
 #include "player/hud/MainUI.h"
 
 #include "core/contracts/GameLoaderState.h"
+#include "core/localization/Translator.h"
+#include "core/navigation/BackManager.h"
+#include "core/screens/BlackFade.h"
+#include "core/screens/LoadingScreen.h"
+#include "core/screens/Popups.h"
 #include "core/profile/PlayerDataManager.h"
 #include "platform/core/Debug.h"
+#include "platform/core/SceneManager.h"
+#include "platform/net/NetworkClient.h"
 #include "platform/packages/character/ControlAimCanvas.h"
 #include "player/car/CarController.h"
 #include "player/car/CarDamageListener.h"
 #include "player/car/OnlineRoom.h"
 #include "player/hud/IHudCharacter.h"
 #include "player/hud/PlayerInfoPanel.h"
+#include "player/hud/WeaponSwitcherUI.h"
 
 namespace {
 void SetActive(engine::GameObject* object, bool value) {
@@ -29,6 +37,7 @@ void MainUI::Awake() {
     EnableCharacterUI(true);
     if (ChangeCarCameraBttn && CarCamera)
         ChangeCarCameraBttn->onClick.AddListener(engine::Bind(CarCamera.get(), &engine::VDM_Camera::ChangeCamera));
+    RegisterBackToMain();
     const auto& data = PlayerDataManager::Data;
     if (data && data->SelectedCharacter != Character::Vozudi) {
         SetActive(BarberEnterPoint, false);
@@ -111,7 +120,7 @@ void MainUI::EquipWeapon(bool unEquip) {
     IHudCharacter* character = IHudCharacter::Local();
     if (!character) return;
     if (unEquip) {
-        cacheWeaponId = character->CurrentWeaponId();
+        cacheWeaponId = character->EquippedWeaponId();
         character->EquipWeapon(-1);
     } else {
         character->EquipWeapon(cacheWeaponId);
@@ -144,6 +153,10 @@ void MainUI::EnableShooterBttns(bool enable) {
     shooterBttnEnabled = enable;
 }
 
+void MainUI::RestWeaponSwitcherUI() {
+    if (WeaponSwitcherPanel) WeaponSwitcherPanel->RestSwitcher();
+}
+
 void MainUI::EnableOrbitCamera(bool enable, std::optional<engine::Vector3> targetPoint) {
     if (!CarOrbitCamera) return;
     CarOrbitCamera->gameObject()->SetActive(enable);
@@ -152,4 +165,26 @@ void MainUI::EnableOrbitCamera(bool enable, std::optional<engine::Vector3> targe
 
 void MainUI::ChangeCameraState(bool enable, const std::string& cameraState) {
     if (IHudCharacter* character = IHudCharacter::Local()) character->ChangeCameraState(enable, cameraState);
+}
+
+void MainUI::RegisterBackToMain() { ZQ::BackManager::RegisterBack(engine::Bind(this, &MainUI::ShowQuitPopup), this); }
+
+void MainUI::ShowQuitPopup() {
+    Popups* popups = Popups::Instance();
+    if (!popups) return;
+    engine::Ref<MainUI> self(this);
+    popups->ShowPopup(
+        Translator::Get("QuitGame!"), Translator::Get("QuitGameQuestion"),
+        [] {
+            if (engine::NetworkClient::InRoom()) engine::NetworkClient::Disconnect();
+            ZQ::BackManager::RemoveBack();
+            ZQ::Common::BlackFade::FadeOutOnSceneLoad = true;
+            LoadingScreen::ShowLoading();
+            engine::SceneManager::LoadScene("Main-Menu");
+        },
+        [self] {
+            // The press that opened the popup used the handler up.
+            if (self) self->RegisterBackToMain();
+        },
+        Translator::Get("Yes"), Translator::Get("No"));
 }

@@ -18,6 +18,7 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Sprite.h"
+#include "player/hud/WeaponSwitcherUI.h"
 
 class MainUI : public ZQ::Common::Instancer<MainUI> {
 public:
@@ -25,6 +26,7 @@ public:
     engine::Ref<engine::GameObject> CharacterControls;
     engine::Ref<engine::GameObject> ShooterBttns;
     engine::Ref<engine::GameObject> StorePointsRoot;
+    engine::Ref<WeaponSwitcherUI> WeaponSwitcherPanel;
     engine::Ref<engine::GameObject> BarberEnterPoint, SalonEnterPoint;
     engine::Ref<engine::GameObject> CommonUI;
     engine::Ref<engine::Transform> RemotePlayersUIRoot;
@@ -61,12 +63,17 @@ public:
     void EnableDefaultUI(bool enable);
     void EnableCharacterUI(bool enable);
     void EnableShooterBttns(bool enable);
+    // After a death or an arrest: the weapon switcher back to its first slot.
+    void RestWeaponSwitcherUI();
     void EnableOrbitCamera(bool enable, std::optional<engine::Vector3> targetPoint = std::nullopt);
     void ChangeCameraState(bool enable, const std::string& cameraState);
+    // The back press of the gameplay screen: asks whether to leave for the main menu.
+    void RegisterBackToMain();
 
     void Awake() override;
 
 private:
+    void ShowQuitPopup();
     void ShowCarHealth();
     void ShowCharacterHealth();
 

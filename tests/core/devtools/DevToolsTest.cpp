@@ -1,11 +1,14 @@
 #include "core/contracts/ILocalCharacter.h"
 #include "core/contracts/LocalPlayerCarState.h"
 #include "core/devtools/SimpleCharacterMovement.h"
+#include "core/devtools/SwitchCar.h"
 #include "core/devtools/TestingPanel.h"
 #include "core/profile/PlayerDataManager.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Transform.h"
 #include "platform/input/Input.h"
+#include "platform/packages/crowd/StreetCarDriver.h"
+#include "platform/packages/vehicle/VDM_Camera.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/storage/PlayerPrefs.h"
 #include "platform/testing/EngineTest.h"
@@ -136,6 +139,83 @@ TEST_F(DevToolsTest, CarsAreSummonedOnlyWhereTheWayIsClear) {
     Wall({10, 1, 8});  // 8 m ahead of the character
     Step();
     EXPECT_EQ(panel->SummonCar(), nullptr);
+}
+
+// A street car as the crowd makes them: the driver on the car, the collider on its body below.
+GameObject* StreetCar(const char* name, Vector3 at) {
+    GameObject* car = GameObject::Create(name);
+    car->transform()->set_position(at);
+    car->AddComponent<engine::StreetCarDriver>()->cruiseSpeed = 0.0f;
+    GameObject* body = GameObject::Create("Body");
+    body->transform()->SetParent(car->transform(), false);
+    body->transform()->set_localPosition({0, 0.5f, 0});
+    body->AddComponent<engine::BoxCollider>()->set_size({2, 1, 4});
+    return car;
+}
+
+TEST_F(DevToolsTest, RAndTSwapStreetCarsForADrivableCarAndBack) {
+    GameObject* first = StreetCar("StreetCar-0", {0, 0, 10});
+    GameObject* second = StreetCar("StreetCar-1", {10, 0, 0});
+    auto* swap = GameObject::Create("SwitchCar")->AddComponent<SwitchCar>();
+    GameObject* caster = GameObject::Create("RayCaster");
+    caster->transform()->set_position({0, 0.5f, 0});
+    swap->RayCaster = caster->transform();
+    swap->Character = GameObject::Create("Character");
+    swap->CharacterCamera = GameObject::Create("CharacterCamera");
+    swap->CarCamera = GameObject::Create("CarCamera");
+    auto* carCamera = swap->CarCamera->AddComponent<engine::VDM_Camera>();
+    swap->CarCamera->SetActive(false);
+    GameObject* drivable = GameObject::Create("Drivable");
+    drivable->SetActive(false);
+    swap->vdmCar = drivable;
+    const auto tap = [this](engine::KeyCode key) {
+        engine::Input::PressKey(key);
+        Step();
+        engine::Input::ReleaseKey(key);
+        Step();
+    };
+    Step();
+
+    // "t" before any swap, and "r" at nothing, change nothing.
+    tap(engine::KeyCode::T);
+    caster->transform()->set_rotation(engine::Quaternion::Euler({0, 180, 0}));
+    tap(engine::KeyCode::R);
+    EXPECT_FALSE(swap->driving);
+    EXPECT_TRUE(swap->Character->activeSelf());
+
+    struct Round {
+        float turn;
+        GameObject* car;
+    };
+    for (const Round& round : {Round{0, first}, Round{90, second}}) {
+        SCOPED_TRACE(round.car->name());
+        caster->transform()->set_rotation(engine::Quaternion::Euler({0, round.turn, 0}));
+        tap(engine::KeyCode::R);
+        ASSERT_TRUE(swap->driving);
+        engine::Ref<GameObject> created = swap->CreatedCar();
+        ASSERT_TRUE(created);
+        EXPECT_EQ(swap->npcCar.get(), round.car);
+        EXPECT_FALSE(round.car->activeSelf());
+        EXPECT_FALSE(round.car->GetComponent<engine::StreetCarDriver>()->enabled());
+        const Vector3 body = round.car->transform()->position() + Vector3(0, 0.5f, 0);
+        EXPECT_EQ(created->transform()->position(), body);
+        EXPECT_FALSE(swap->Character->activeSelf());
+        EXPECT_FALSE(swap->CharacterCamera->activeSelf());
+        EXPECT_TRUE(swap->CarCamera->activeSelf());
+        EXPECT_EQ(carCamera->cameraTarget.get(), created->transform());
+
+        // Driven away, then handed back where it stands.
+        created->transform()->set_position(body + Vector3(0, 0, 3));
+        tap(engine::KeyCode::T);
+        EXPECT_FALSE(swap->driving);
+        EXPECT_FALSE(created);  // destroyed
+        EXPECT_TRUE(swap->Character->activeSelf());
+        EXPECT_TRUE(swap->CharacterCamera->activeSelf());
+        EXPECT_FALSE(swap->CarCamera->activeSelf());
+        EXPECT_EQ(swap->Character->transform()->position(), body + Vector3(1, 0, 3));
+        EXPECT_TRUE(round.car->activeSelf());
+        EXPECT_EQ(round.car->transform()->position(), body + Vector3(0, 0, 3));
+    }
 }
 
 }  // namespace

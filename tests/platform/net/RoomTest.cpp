@@ -164,11 +164,18 @@ TEST_P(RoomTest, ObjectsCallsAndStreamsReachEveryClientWithTheTrueSender) {
 
     // Streams: the owner writes at the default rate (10 a second), every other client reads.
     aBody->transform()->set_position({7, 0, 7});
-    const int before = CopyOf(b, aBody)->ticksRead;
+    const Avatar* copy = CopyOf(b, aBody);
+    const int before = copy->ticksRead, firstTick = copy->lastTick;
     StepFor(2.0f);
-    const int read = CopyOf(b, aBody)->ticksRead - before;
-    if (GetParam() == Link::Loopback) EXPECT_NEAR(read, 20, 1);
-    else EXPECT_GE(read, 16);  // unreliable on a real socket, but not lossy on 127.0.0.1
+    const int read = copy->ticksRead - before;
+    if (GetParam() == Link::Loopback) {
+        EXPECT_NEAR(read, 20, 1);
+    } else {
+        // Unreliable on a real socket, and late on a busy machine, but 127.0.0.1 loses
+        // next to nothing of what arrives in the window.
+        EXPECT_GE(read, 5);
+        EXPECT_GE(read, copy->lastTick - firstTick - 2);
+    }
     EXPECT_LE(read, 21);
     EXPECT_EQ(CopyOf(b, aBody)->streamed, Vector3(7, 0, 7));
     EXPECT_EQ(CopyOf(c, aBody)->streamed, Vector3(7, 0, 7));

@@ -45,7 +45,8 @@ std::vector<ServerMessage> ServerSamples() {
             server::PropertiesRefused{0, {{"SP", std::vector<std::int32_t>{0, 2}}}},
             server::Instantiated{2, "Cars/Car-01", {2001}, Vector3(), Quaternion(), 0, kEveryType},
             server::Called{2, 2001, "EmoteRPC", {std::int32_t{4}}},
-            server::Streamed{2, 2001, kEveryType}};
+            server::Streamed{2, 2001, kEveryType},
+            server::StreamBatch{{server::Streamed{2, 2001, kEveryType}, server::Streamed{3, 3001, {}}}}};
 }
 
 TEST(WireTest, EveryMessageComesBackAsItWentAndNoPrefixOrLongerFormParses) {
@@ -71,7 +72,11 @@ TEST(WireTest, EveryMessageComesBackAsItWentAndNoPrefixOrLongerFormParses) {
         EXPECT_FALSE(ParseClientMessage(bytes)) << "a server message read as a client's: " << m.index();
     }
     const std::vector<std::uint8_t> stream = Encode(ClientSamples()[9]);
-    EXPECT_EQ(RelayStream(7, stream), Encode(ServerMessage(server::Streamed{7, 1001, kEveryType})));
+    StreamBatchWriter batch;
+    batch.Add(7, stream);
+    batch.Add(8, Encode(ClientMessage(client::Stream{2001, {}})));
+    const server::StreamBatch relayed{{server::Streamed{7, 1001, kEveryType}, server::Streamed{8, 2001, {}}}};
+    EXPECT_EQ(std::vector(batch.bytes().begin(), batch.bytes().end()), Encode(ServerMessage(relayed)));
     const auto call = std::get<client::Call>(*ParseClientMessage(Encode(ClientSamples()[8])));
     EXPECT_TRUE(SameValue(call.args[3], NetValue(std::string("مرحبا"))));
     EXPECT_TRUE(SameValue(call.args[6], NetValue(std::vector<std::int32_t>{0, 2, 3})));

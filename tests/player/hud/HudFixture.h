@@ -20,7 +20,7 @@ public:
     std::vector<int> equipped;
     int maximum = 200;
     std::vector<std::string> cameraStates;
-    int CurrentWeaponId() const override { return weapon; }
+    int EquippedWeaponId() const override { return weapon; }
     void EquipWeapon(int weaponId) override {
         weapon = weaponId;
         equipped.push_back(weaponId);

@@ -82,25 +82,22 @@ std::uint16_t EnetRoomHost::port() const {
 RoomServer& EnetRoomHost::server() { return *impl_->server; }
 
 void EnetRoomHost::Service(int timeoutMs) {
-    ENetEvent event;
-    int wait = timeoutMs;
-    while (enet_host_service(impl_->host, &event, static_cast<enet_uint32>(wait)) > 0) {
-        wait = 0;
+    Impl& impl = *impl_;
+    auto handle = [&impl](const ENetEvent& event) {
         const double now = Now();
         switch (event.type) {
             case ENET_EVENT_TYPE_CONNECT: {
-                const PeerId id = impl_->nextPeer++;
+                const PeerId id = impl.nextPeer++;
                 event.peer->data = reinterpret_cast<void*>(static_cast<std::uintptr_t>(id));
-                impl_->peers[id] = event.peer;
+                impl.peers[id] = event.peer;
                 char name[64] = "?";
                 enet_address_get_host_ip(&event.peer->address, name, sizeof name);
-                impl_->server->OnConnect(id, std::string(name) + ":" + std::to_string(event.peer->address.port), now);
+                impl.server->OnConnect(id, std::string(name) + ":" + std::to_string(event.peer->address.port), now);
                 break;
             }
             case ENET_EVENT_TYPE_RECEIVE: {
                 const auto id = static_cast<PeerId>(reinterpret_cast<std::uintptr_t>(event.peer->data));
-                if (id != 0)
-                    impl_->server->OnReceive(id, std::span(event.packet->data, event.packet->dataLength), now);
+                if (id != 0) impl.server->OnReceive(id, std::span(event.packet->data, event.packet->dataLength), now);
                 enet_packet_destroy(event.packet);
                 break;
             }
@@ -108,20 +105,31 @@ void EnetRoomHost::Service(int timeoutMs) {
                 const auto id = static_cast<PeerId>(reinterpret_cast<std::uintptr_t>(event.peer->data));
                 event.peer->data = nullptr;
                 if (id != 0) {
-                    impl_->peers.erase(id);
-                    impl_->server->OnDisconnect(id, now);
+                    impl.peers.erase(id);
+                    impl.server->OnDisconnect(id, now);
                 }
                 break;
             }
             case ENET_EVENT_TYPE_NONE: break;
         }
+    };
+    // One round: everything ENet has taken in, then the streams it relayed as one batch per
+    // client, which the next service sends (with the round's other messages) before it reads.
+    ENetEvent event;
+    int wait = timeoutMs;
+    for (;;) {
+        while (enet_host_check_events(impl.host, &event) > 0) handle(event);
+        impl.server->FlushStreams();
+        if (enet_host_service(impl.host, &event, static_cast<enet_uint32>(wait)) <= 0) break;
+        wait = 0;
+        handle(event);
     }
     // Timeouts are seconds long: looking ten times a second is enough, and keeps a busy loop cheap.
-    if (const double now = Now(); now - impl_->lastTick >= 0.1) {
-        impl_->lastTick = now;
-        impl_->server->Tick(now);
+    if (const double now = Now(); now - impl.lastTick >= 0.1) {
+        impl.lastTick = now;
+        impl.server->Tick(now);
+        enet_host_flush(impl.host);  // the goodbyes of the timed out; the rest left with the service
     }
-    enet_host_flush(impl_->host);
 }
 
 void EnetRoomHost::Shutdown() {

@@ -11,6 +11,8 @@ using namespace wire;
 namespace {
 constexpr std::string_view kPinKey = "PN";
 constexpr std::string_view kPrivateKey = "P";
+// A batch of streams fits one datagram at the usual path MTU; a fuller one goes out at once.
+constexpr std::size_t kStreamBatchBytes = 1200;
 }  // namespace
 
 struct RoomServer::Peer {
@@ -26,6 +28,7 @@ struct RoomServer::Peer {
     bool inLobby = false;
     Room* room = nullptr;
     std::int32_t actor = 0;
+    StreamBatchWriter streams;  // relayed to it since the last flush
 };
 
 struct RoomServer::Room {
@@ -39,6 +42,7 @@ struct RoomServer::Room {
     std::string pin;
     std::int32_t nextActor = 1;
     std::map<std::int32_t, PeerId> actors;  // present players, lowest actor first
+    std::vector<Peer*> members;             // the same players, for relaying without look-ups
     std::map<std::int32_t, PlayerRecord> players;
     std::unordered_map<std::int32_t, std::int32_t> viewOwners;
     std::vector<Buffered> buffered;
@@ -77,6 +81,7 @@ void RoomServer::Forget(PeerId id) {
     if (it == peers_.end()) return;
     LeaveRoom(*it->second);
     std::erase(lobby_, id);
+    std::erase(streaming_, it->second.get());
     peers_.erase(it);
 }
 
@@ -243,6 +248,7 @@ void RoomServer::Enter(Peer& peer, Room& room, bool created) {
     record.nickName = peer.nickName;
     record.userId = peer.userId;
     room.actors[peer.actor] = peer.id;
+    room.members.push_back(&peer);
     room.players[peer.actor] = record;
     Log("enter " + std::to_string(peer.id) + " room " + room.name + " actor " + std::to_string(peer.actor));
 
@@ -275,6 +281,7 @@ void RoomServer::LeaveRoom(Peer& peer) {
     peer.room = nullptr;
     peer.actor = 0;
     room->actors.erase(actor);
+    std::erase(room->members, &peer);
     room->players.erase(actor);
     // The leaver's objects go with it, and so do its buffered calls and every call on them.
     std::erase_if(room->viewOwners, [&](const auto& view) { return view.second == actor; });
@@ -389,10 +396,25 @@ void RoomServer::Handle(Peer& peer, client::Stream& m) {
         owner = room->master();  // the scene's views stream from the master client
     }
     if (owner != peer.actor) return Kick(peer, DisconnectCause::DisconnectByServerLogic, Refusal::NotOwner);
-    scratch_.clear();
-    for (const auto& [actor, id] : room->actors)
-        if (actor != peer.actor) scratch_.push_back(id);
-    if (!scratch_.empty()) output_.Send(scratch_, RelayStream(peer.actor, current_), false);
+    for (Peer* to : room->members) {
+        if (to == &peer) continue;
+        StreamBatchWriter& batch = to->streams;
+        if (!batch.empty() && batch.size() + current_.size() + 4 > kStreamBatchBytes) {
+            output_.Send(std::span(&to->id, 1), batch.bytes(), false);
+            batch.Clear();
+        }
+        if (batch.empty()) streaming_.push_back(to);
+        batch.Add(peer.actor, current_);
+    }
+}
+
+void RoomServer::FlushStreams() {
+    for (Peer* peer : streaming_) {
+        if (peer->streams.empty()) continue;  // sent when it filled up
+        output_.Send(std::span(&peer->id, 1), peer->streams.bytes(), false);
+        peer->streams.Clear();
+    }
+    streaming_.clear();
 }
 
 }  // namespace engine::roomd

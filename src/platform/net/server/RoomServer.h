@@ -35,6 +35,9 @@ public:
     void OnDisconnect(PeerId peer, double now);
     // Ends connections that stayed silent past their timeouts.
     void Tick(double now);
+    // Sends each client the streams relayed to it since the last call, as one batch: the host
+    // calls this once it has handled what arrived, before its transport sends.
+    void FlushStreams();
 
     const ServerConfig& config() const { return config_; }
     int ClientCount() const { return static_cast<int>(peers_.size()); }
@@ -77,6 +80,7 @@ private:
     std::uint64_t nextUser_ = 1;
     std::uint64_t nextRoomName_ = 1;
     std::vector<PeerId> scratch_;
+    std::vector<Peer*> streaming_;  // peers with a batch of streams waiting
     std::span<const std::uint8_t> current_;  // the message being handled, as it came
 };
 

@@ -129,6 +129,15 @@ void ReadBody(WireReader& r, Streamed& m) {
     m.values = r.Data(kMaxDataValues);
     if (m.sender < 1 || m.viewId < 1) r.Fail();
 }
+void WriteBody(WireWriter& w, const StreamBatch& m) {
+    w.Count(m.streams.size());
+    for (const Streamed& s : m.streams) WriteBody(w, s);
+}
+void ReadBody(WireReader& r, StreamBatch& m) {
+    const std::size_t n = r.Count(kMaxListEntries);
+    if (n == 0) r.Fail();
+    for (std::size_t i = 0; i < n && r.ok(); ++i) ReadBody(r, m.streams.emplace_back());
+}
 
 
 }  // namespace
@@ -137,14 +146,24 @@ std::vector<std::uint8_t> Encode(const ServerMessage& message) {
     return detail::EncodeMessage(kFirstType, message, [](WireWriter& w, const auto& m) { WriteBody(w, m); });
 }
 
-std::vector<std::uint8_t> RelayStream(std::int32_t sender, std::span<const std::uint8_t> clientStream) {
-    // Both bodies are the view id and the values; only the type byte and the sender differ.
-    WireWriter w;
-    w.bytes().reserve(clientStream.size() + 4);
-    w.U8(static_cast<std::uint8_t>(kFirstType + ServerMessage(Streamed{}).index()));
-    w.I32(sender);
-    w.bytes().insert(w.bytes().end(), clientStream.begin() + 1, clientStream.end());
-    return std::move(w.bytes());
+void StreamBatchWriter::Add(std::int32_t sender, std::span<const std::uint8_t> clientStream) {
+    std::vector<std::uint8_t>& bytes = out_.bytes();
+    if (count_ == 0) {
+        bytes.clear();
+        out_.U8(static_cast<std::uint8_t>(kFirstType + ServerMessage(StreamBatch{}).index()));
+        out_.Count(0);  // rewritten as each stream comes
+    }
+    // A Streamed body is the sender, then the view id and the values as the client wrote them.
+    out_.I32(sender);
+    bytes.insert(bytes.end(), clientStream.begin() + 1, clientStream.end());
+    ++count_;
+    bytes[1] = static_cast<std::uint8_t>(count_);
+    bytes[2] = static_cast<std::uint8_t>(count_ >> 8);
+}
+
+void StreamBatchWriter::Clear() {
+    out_.bytes().clear();
+    count_ = 0;
 }
 
 std::optional<ServerMessage> ParseServerMessage(std::span<const std::uint8_t> bytes) {

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "platform/net/wire/WireRecords.h"
+#include "platform/net/wire/WireWriter.h"
 
 namespace engine::wire {
 
@@ -70,20 +71,36 @@ struct Streamed {
     std::int32_t viewId = 0;
     NetData values;
 };
+// The streams a client is sent in one server round, in the order they came: one packet where
+// they would be one each.
+struct StreamBatch {
+    std::vector<Streamed> streams;
+};
 }  // namespace server
 
 using ServerMessage = std::variant<server::Welcome, server::LobbyJoined, server::RoomList, server::RoomJoined,
                                    server::OperationFailed, server::PlayerEntered, server::PlayerLeft,
                                    server::PropertiesChanged, server::PropertiesRefused, server::Instantiated,
-                                   server::Called, server::Streamed>;
+                                   server::Called, server::Streamed, server::StreamBatch>;
 
 std::vector<std::uint8_t> Encode(const ServerMessage& message);
 // The whole message or nothing, as ParseClientMessage.
 std::optional<ServerMessage> ParseServerMessage(std::span<const std::uint8_t> bytes);
-// The relay of a client's Stream message (its bytes, already parsed) as the Streamed message
-// from sender: the same bytes Encode(Streamed{sender, viewId, values}) gives, without
-// writing the values again.
-std::vector<std::uint8_t> RelayStream(std::int32_t sender, std::span<const std::uint8_t> clientStream);
+// A StreamBatch written as the relays come: each client Stream message (its bytes, already
+// parsed) is added as the Streamed from its sender without writing the values again, and the
+// bytes are those Encode gives for the batch.
+class StreamBatchWriter {
+public:
+    void Add(std::int32_t sender, std::span<const std::uint8_t> clientStream);
+    bool empty() const { return count_ == 0; }
+    std::size_t size() const { return out_.bytes().size(); }
+    std::span<const std::uint8_t> bytes() const { return out_.bytes(); }
+    void Clear();
+
+private:
+    WireWriter out_;
+    std::uint16_t count_ = 0;
+};
 
 }  // namespace engine::wire
 

@@ -61,7 +61,9 @@ void WireWriter::U16(std::uint16_t v) {
 
 void WireWriter::I32(std::int32_t v) {
     const auto u = static_cast<std::uint32_t>(v);
-    for (int shift = 0; shift < 32; shift += 8) bytes_.push_back(static_cast<std::uint8_t>(u >> shift));
+    const std::uint8_t le[4] = {static_cast<std::uint8_t>(u), static_cast<std::uint8_t>(u >> 8),
+                                static_cast<std::uint8_t>(u >> 16), static_cast<std::uint8_t>(u >> 24)};
+    bytes_.insert(bytes_.end(), le, le + 4);
 }
 
 void WireWriter::F32(float v) { I32(std::bit_cast<std::int32_t>(v)); }

@@ -11,6 +11,7 @@ namespace engine::wire {
 class WireWriter {
 public:
     std::vector<std::uint8_t>& bytes() { return bytes_; }
+    const std::vector<std::uint8_t>& bytes() const { return bytes_; }
 
     void U8(std::uint8_t v) { bytes_.push_back(v); }
     void Bool(bool v) { U8(v ? 1 : 0); }

@@ -1,6 +1,9 @@
 #include "platform/packages/character/ItemManager.h"
 
+#include <algorithm>
+
 #include "platform/anim/Animator.h"
+#include "platform/core/Debug.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Resources.h"
 #include "platform/packages/character/EquipmentBase.h"
@@ -36,7 +39,14 @@ character::WeaponType ItemManager::GetWeaponType(int itemId) {
     if (!item) return character::WeaponType::Melee;
     GameObject* source = Resources::Load<GameObject>(item->originalObject);
     EquipmentBase* equipment = source ? source->GetComponent<EquipmentBase>() : nullptr;
-    return equipment ? equipment->WeaponType : character::WeaponType::Melee;
+    if (equipment) return equipment->WeaponType;
+    if (std::find(loggedWithoutEquipment_.begin(), loggedWithoutEquipment_.end(), itemId) == loggedWithoutEquipment_.end()) {
+        loggedWithoutEquipment_.push_back(itemId);
+        Debug::LogWarning("[ItemManager]::GetWeaponType(): item " + std::to_string(itemId) + " ('" +
+                              item->originalObject + "') has no equipment; Melee used.",
+                          this);
+    }
+    return character::WeaponType::Melee;
 }
 
 void ItemManager::EquipItemByID(int itemId) {

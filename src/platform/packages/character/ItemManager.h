@@ -5,6 +5,7 @@
 // character and handed to the shooter or melee manager.
 #include <deque>
 #include <string>
+#include <vector>
 
 #include "platform/anim/HumanBodyBones.h"
 #include "platform/core/Action.h"
@@ -35,7 +36,8 @@ public:
     // Unknown ids change nothing.
     void EquipItemByID(int itemId);
     void UnequipItemByID(int itemId);
-    // The weapon type on the item's object template; Melee when the item is unknown.
+    // The weapon type on the item's object template; Melee when the item is unknown, and Melee
+    // when its object carries no equipment (logged once per item).
     character::WeaponType GetWeaponType(int itemId);
 
     void Start() override;
@@ -45,6 +47,7 @@ private:
     void DropEquipped();
 
     Ref<Component> characterController_;
+    std::vector<int> loggedWithoutEquipment_;
     Ref<GameObject> equipped_;
     RoutineHandle routine_;
     bool inEquip_ = false;

@@ -1,5 +1,7 @@
 #include "platform/packages/character/ShooterWeapon.h"
 
+#include <cmath>
+
 #include "platform/core/GameObject.h"
 #include "platform/core/Resources.h"
 #include "platform/math/Mathf.h"
@@ -88,12 +90,13 @@ Coroutine ShooterWeapon::ActiveHiddenProjectile(float time) {
     if (GameObject* hidden = projectileToHide.get()) hidden->SetActive(true);
 }
 
+Vector3 ShooterWeapon::DispersionPoint() const { return Random::insideUnitSphere(); }
+
 Vector3 ShooterWeapon::Dispersion(Vector3 aim, float distance, float variance) {
     aim = aim.normalized();
-    Vector3 point;
-    do {
-        point = Random::insideUnitSphere();
-    } while (point == aim || point == -aim);
+    Vector3 point = DispersionPoint();
+    for (int draw = 1; draw < kMaxDispersionDraws && (point == aim || point == -aim); ++draw) point = DispersionPoint();
+    if (point == aim || point == -aim) point = std::abs(aim.y) < 0.9f ? Vector3::up() : Vector3::right();
     const Vector3 perpendicular = Vector3::Cross(aim, point);
     return aim * distance + perpendicular * Random::Range(0.0f, variance);
 }

@@ -97,11 +97,18 @@ public:
     virtual void EmptyClipEffect();
     virtual void StopSound();
     virtual Coroutine ActiveHiddenProjectile(float time);
+    // aim x distance turned aside by up to variance. A point drawn parallel to the aim is drawn
+    // again, kMaxDispersionDraws times at most; then a fixed side is taken.
     virtual Vector3 Dispersion(Vector3 aim, float distance, float variance);
+    static constexpr int kMaxDispersionDraws = 16;
     virtual void HandleShotEffect(Vector3 aimPosition);
     virtual Coroutine ShootBullet(Ref<GameObject> bullet, Vector3 dir);
 
     void OnDestroy() override { onDestroy.Invoke(gameObject()); }
+
+protected:
+    // A random point in the unit sphere, the side a pellet is turned to.
+    virtual Vector3 DispersionPoint() const;
 };
 
 }  // namespace engine::character

@@ -61,6 +61,8 @@ void ThirdPersonCamera::ChangeState(const std::string& stateName, const std::str
     for (const LookPoint& p : target_.lookPoints)
         if (!pointName.empty() && p.pointName == pointName) lookPoint_ = &p;
     smoothing_ = hasSmooth;
+    // The state is the new one at once; with smoothing only its values blend over.
+    current_.Name = target_.Name;
     if (!hasSmooth) current_ = target_;
 }
 

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "CharacterScene.h"
 #include "platform/packages/character/AmmoDisplay.h"
 #include "platform/packages/character/ItemManager.h"
@@ -200,6 +202,42 @@ TEST_F(WeaponTest, DamageFallsOffLinearlyBetweenItsDistances) {
     for (auto [distance, expected] : cases) EXPECT_EQ(p.DamageAt(distance), expected) << distance;
     p.damageByDistance = false;
     EXPECT_EQ(p.DamageAt(80.0f), 40);
+}
+
+// An item whose object carries no equipment is a melee weapon, and says so once.
+TEST_F(WeaponTest, AnItemWithoutEquipmentIsMeleeLoggedOnce) {
+    ThirdPersonController* c = Shooter();
+    Resources::RegisterTemplate("Tests/Plain", [] { return GameObject::Create("Plain"); });
+    auto* items = c->GetComponent<ItemManager>();
+    items->items.push_back(Item{3, "Plain", "Tests/Plain", 0.5f, {}});
+    ExpectLog(LogType::Warning, "[ItemManager]::GetWeaponType(): item 3 ('Tests/Plain') has no equipment; Melee used.");
+    for (int i = 0; i < 3; ++i) EXPECT_EQ(items->GetWeaponType(3), WeaponType::Melee);
+    EXPECT_EQ(log.Messages().size(), 1u);
+}
+
+// A random source that keeps drawing the aim itself cannot hold up a shot: the spread falls back
+// to a fixed side, still at most the variance away.
+class ParallelDraws : public ShooterWeapon {
+public:
+    mutable int draws = 0;
+    Vector3 aim;
+
+protected:
+    Vector3 DispersionPoint() const override {
+        ++draws;
+        return draws % 2 ? aim : -aim;
+    }
+};
+
+TEST_F(WeaponTest, DispersionDrawsAreBounded) {
+    for (const Vector3 aim : {Vector3::forward(), Vector3::up()}) {
+        ParallelDraws gun;
+        gun.aim = aim;
+        const Vector3 result = gun.Dispersion(aim * 3.0f, 50.0f, 2.0f);
+        EXPECT_EQ(gun.draws, ShooterWeapon::kMaxDispersionDraws);
+        EXPECT_LE(Vector3::Distance(result, aim * 50.0f), 2.0f + 1e-4f);
+        EXPECT_TRUE(std::isfinite(result.x) && std::isfinite(result.y) && std::isfinite(result.z));
+    }
 }
 
 }  // namespace
