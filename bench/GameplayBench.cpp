@@ -1,10 +1,12 @@
 // The gameplay scene: building the district with its HUD and free-play character, and one frame
 // of it with the player driving the parked car (every system of the scene: input, physics with
-// the car's wheels, the car and character scripts, animators, tweens, UI layout), or on foot
-// firing a rifle held down (the shooter input's aim rays and arm, shots, bullets in flight, the
-// ammunition text and crosshair, reloads from a bottomless reserve).
+// the car's wheels, the car and character scripts, animators, tweens, UI layout), alone and with
+// four police cars chasing, or on foot firing a rifle held down (the shooter input's aim rays and
+// arm, shots, bullets in flight, the ammunition text and crosshair, reloads from a bottomless
+// reserve).
 #include <benchmark/benchmark.h>
 
+#include "city/PoliceCarSpawner.h"
 #include "core/profile/PlayerDataManager.h"
 #include "platform/core/Debug.h"
 #include "platform/core/Engine.h"
@@ -93,5 +95,35 @@ void BM_GameplayFrameOnFootShooting(benchmark::State& state) {
     Stop();
 }
 BENCHMARK(BM_GameplayFrameOnFootShooting)->Unit(benchmark::kMicrosecond);
+
+// One frame with four police cars of the pool (two of each model) chasing the player, who drives
+// round the crossing: their navigation, rays, arrest and stop checks on top of the driving frame.
+void BM_GameplayFrameFourPoliceChasing(benchmark::State& state) {
+    Start();
+    SceneManager::LoadScene("Gameplay");
+    Engine::Step(30, 1.0f / 60.0f);
+    auto* car = Object::FindObjectOfType<EnterExitCar>();
+    car->GetInAsync(ZQ::CharacterController::CharacterController::LocalPlayerCharacter.get(), true);
+    Engine::Step(90, 1.0f / 60.0f);
+    TouchControls::PressButton("Gas");
+    TouchControls::PressButton("Steer-Right");
+    auto* pool = Tolvek::PoliceSystem::PoliceCarSpawner::Instance();
+    using Tolvek::PoliceSystem::CopCarModel;
+    for (CopCarModel model : {CopCarModel::ChavroletCaprice, CopCarModel::ChavroletCaprice,
+                              CopCarModel::ToyotaFJCruiser, CopCarModel::ToyotaFJCruiser})
+        pool->DispatchPoliceCar(car->transform(), model);
+    Engine::Step(30, 1.0f / 60.0f);
+    if (!car->IsDriverIn) state.SkipWithError("the player is not driving");
+    if (pool->GetActiveCount() != 4) state.SkipWithError("four police cars are not out");
+    double chasing = 0;
+    for (auto _ : state) {
+        Engine::Step(1.0f / 60.0f);
+        chasing += static_cast<double>(pool->ActiveCars.size());
+    }
+    state.counters["police_out"] = chasing / static_cast<double>(state.iterations());
+    Stop();
+}
+// 30 s of the chase (the cars stay out that long); police_out is the mean number of cars out.
+BENCHMARK(BM_GameplayFrameFourPoliceChasing)->Unit(benchmark::kMicrosecond)->Iterations(1800)->Repetitions(3);
 
 }  // namespace

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "city/CrimeManager.h"
+#include "city/PoliceOfficerAI.h"
 #include "core/contracts/ILocalCharacter.h"
 #include "platform/core/Debug.h"
 #include "platform/core/GameObject.h"
@@ -164,8 +165,9 @@ void PoliceCarSpawner::ResetCar(PoliceChaser* car) {
     car->ResetCar();
     for (const auto& officer : car->PoliceOfficers) {
         if (!officer) continue;
-        officer->SetActive(false);
+        officer->gameObject()->SetActive(false);
         officer->transform()->SetParent(car->transform());
+        if (officer->npcHealth) officer->npcHealth->Dead = false;
     }
 }
 

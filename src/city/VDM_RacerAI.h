@@ -52,8 +52,4 @@ private:
     void FixedRaycasts();
     void FeedRCC();
     void Resetting();
-    float FrontAxleZ() const;
-    // The distance of the nearest hit of one ray that counts (not a trigger, not this car), or
-    // a negative value when none does.
-    float RayHit(engine::Vector3 origin, engine::Vector3 direction, float length) const;
 };

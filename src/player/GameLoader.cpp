@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "city/VDM_AICarController.h"
 #include "core/data/GameCars.h"
 #include "core/navigation/BackManager.h"
 #include "core/profile/PlayerDataManager.h"
@@ -38,6 +39,8 @@ std::string PlayerName(const PlayerData& data) {
 }  // namespace
 
 void GameLoader::Awake() {
+    // Nothing of the last scene's chase is called or chased in this one.
+    Tolvek::PoliceSystem::VDM_AICarController::ResetChase();
     if (StartWithCinematics) {
         StartCoroutine(StartCinematics());
         if (auto* map = Tolvek::MiniMap::MiniMap::Instance()) map->SetTarget(CharacterPlaceholder.get());

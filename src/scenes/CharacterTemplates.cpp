@@ -1,5 +1,6 @@
 #include "scenes/CharacterTemplates.h"
 
+#include "city/PlayerCriminalHistory.h"
 #include "platform/anim/Animator.h"
 #include "platform/anim/RuntimeAnimatorController.h"
 #include "platform/core/Resources.h"
@@ -78,6 +79,7 @@ engine::GameObject* BuildPlayerCharacter(Character character) {
     // The probe looks at car bodies, which stand lower than a character's chest.
     go->AddComponent<EnterExitPlayer>()->RayHeight = 0.8f;
     AddFootsteps(go);
+    go->AddComponent<Tolvek::PoliceSystem::PlayerCriminalHistory>();
     return go;
 }
 }  // namespace

@@ -50,7 +50,9 @@
 #include "scenes/CharacterModels.h"
 #include "scenes/CharacterTemplates.h"
 #include "scenes/CityContent.h"
+#include "scenes/CityLife.h"
 #include "scenes/DeveloperScene.h"
+#include "scenes/PoliceTemplates.h"
 #include "scenes/WeaponTemplates.h"
 #include "scenes/WorldLayout.h"
 #include "shops/RegisterShops.h"
@@ -271,6 +273,7 @@ void BuildGameplay() {
         if (ui->WeaponSwitcherPanel) refs->WeaponSwitcher = ui->WeaponSwitcherPanel->gameObject();
     }
     refs->StorePoints = Object(district, "City/StorePoints");
+    BuildPolice(district, hud);
     auto* missions = GameObject::Create("MissionsManager")->AddComponent<MissionsManager>();
     missions->Missons.push_back(Mission{CinematicSequence{{engine::Resources::Load<GameObject>(kFirstCutscene)}}});
 #if GAME_TESTING_PANEL
@@ -289,6 +292,7 @@ void BuildGameplay() {
             loader->SpawnPoints.emplace_back(spawn);
         }
     }
+    BuildCityLife(district);
 }
 }  // namespace
 
@@ -302,9 +306,11 @@ void RegisterGameScenes() {
     RegisterShops();
     RegisterOnline();
     RegisterCityContent();
+    RegisterCityLifeTemplates();
     RegisterCutscenes();
     RegisterCharacterTemplates();
     RegisterWeaponTemplates();
+    RegisterPoliceTemplates();
     engine::SceneManager::AddScene("Intro", BuildIntro, 0);
     engine::SceneManager::AddScene("Start-Up", BuildStartUp, 1);
     engine::SceneManager::AddScene("Main-Menu", BuildMainMenu, 2);

@@ -12,7 +12,9 @@
 #include "platform/packages/character/ProjectileControl.h"
 #include "player/character/CharacterController.h"
 #include "player/enterexit/EnterExitCar.h"
+#include "scenes/CityDump.h"
 #include "player/hud/MainUI.h"
+#include "scenes/PoliceDump.h"
 
 namespace ZQ::Scenes {
 namespace {
@@ -59,6 +61,7 @@ std::string WorldDump() {
     for (auto* damage : engine::Object::FindObjectsOfType<CarDamageHandler>())
         if (damage->isExplode && damage->DestroyedCar && damage->DestroyedCar->activeInHierarchy())
             cars += "wreck " + Pose(damage->transform()) + "\n";
+    cars += CityDump();
     for (auto* driver : engine::Object::FindObjectsOfType<engine::StreetCarDriver>())
         cars += "street car \"" + driver->gameObject()->name() + "\" " + Pose(driver->transform()) +
                 (driver->enabled() ? " driving" : " stopped") + "\n";
@@ -87,7 +90,7 @@ std::string WorldDump() {
         out += "attacking\n";
     if (const size_t flying = engine::Object::FindObjectsOfType<engine::character::ProjectileControl>().size())
         out += "projectiles " + std::to_string(flying) + "\n";
-    return out + cars;
+    return out + cars + PoliceDump();
 }
 
 }  // namespace ZQ::Scenes

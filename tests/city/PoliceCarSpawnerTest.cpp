@@ -5,6 +5,7 @@
 #include "city/CrimeManager.h"
 #include "city/PlayerCriminalHistory.h"
 #include "city/PoliceCarSpawner.h"
+#include "city/PoliceOfficerAI.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Transform.h"
 #include "platform/testing/EngineTest.h"
@@ -33,7 +34,7 @@ protected:
                 chaser->CarModel = model;
                 engine::GameObject* officer = engine::GameObject::Create("Officer");
                 officer->transform()->SetParent(car->transform());
-                chaser->PoliceOfficers.push_back(officer);
+                chaser->PoliceOfficers.emplace_back(officer->AddComponent<PoliceOfficerAI>());
                 car->SetActive(false);
                 spawner->PoliceCarPrefabs.push_back(chaser);
             }
@@ -118,7 +119,7 @@ TEST_F(PoliceCarSpawnerTest, AForcedResetPoolsEveryCarAndItsOfficers) {
     spawner->DispatchPoliceCar(target, CopCarModel::ChavroletCaprice);
     spawner->DispatchPoliceCar(target, CopCarModel::ToyotaFJCruiser);
     PoliceChaser* car = spawner->ActiveCars[0].get();
-    engine::GameObject* officer = car->PoliceOfficers[0].get();
+    engine::GameObject* officer = car->PoliceOfficers[0]->gameObject();
     officer->transform()->SetParent(nullptr);
     officer->SetActive(true);
     spawner->ResetAllCars(true, false);

@@ -7,6 +7,7 @@
 #include <variant>
 
 #include "carcustom/CarCustomization.h"
+#include "city/VDM_AICarController.h"
 #include "core/contracts/GameLoaderState.h"
 #include "core/contracts/LocalPlayerCarState.h"
 #include "core/profile/PlayerDataManager.h"
@@ -45,6 +46,7 @@ void CarController::Start() {
         if (!present) observed.emplace_back(this);
     }
     if (IsLocalPlayer) {
+        Tolvek::PoliceSystem::VDM_AICarController::set_TargetChase(transform());
         LocalPlayerCar = this;
         LocalPlayerCarState::Car = transform();
         gameObject()->set_name("YOU_" + gameObject()->name());

@@ -5,6 +5,7 @@
 // a wreck, which goes once the player is more than 100 m away. It sits on a child object of the
 // car that holds the smoke, fire and wreck. In an online room cars take no damage: the handler
 // removes its own object when it is created.
+#include "city/IPoliceCarDamage.h"
 #include "platform/core/Action.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/MonoBehaviour.h"
@@ -17,7 +18,9 @@ class CarController;
 
 enum class CarBehavior { Player = 0, Police = 1, Traffic = 2 };
 
-class CarDamageHandler : public engine::MonoBehaviour, public engine::character::IDamageReceiver {
+class CarDamageHandler : public engine::MonoBehaviour,
+                         public engine::character::IDamageReceiver,
+                         public Tolvek::PoliceSystem::IPoliceCarDamage {
 public:
     CarBehavior carBehavior = CarBehavior::Player;
     int HealthPoints = 300;
@@ -53,7 +56,7 @@ public:
     // Re-derives smoke and fire from the health (a car at or below a quarter catches fire again).
     void UpdateEffect();
     // Full health, not exploded, smoke, fire and wreck hidden.
-    void ResetDamageState();
+    void ResetDamageState() override;
     void Explode(float timer);
     // Removes the wreck once the player is far enough away.
     void FarDestroy();

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "city/VDM_AICarController.h"
 #include "core/localization/Icons.h"
 #include "core/menu/EnterUsernamePopup.h"
 #include "core/profile/PlayerDataManager.h"
@@ -21,6 +22,7 @@
 #include "platform/sdk/Analytics.h"
 #include "player/GameLoader.h"
 #include "player/car/OnlineRoom.h"
+#include "player/car/CarController.h"
 #include "player/character/ShooterMeleeInput.h"
 #include "player/character/ThirdPersonInput.h"
 #include "player/hud/MainUI.h"
@@ -111,6 +113,7 @@ void CharacterController::Start() {
         return;
     }
     gameObject()->set_name("YOU_" + gameObject()->name());
+    Tolvek::PoliceSystem::VDM_AICarController::set_TargetChase(transform());
     mainJoy = engine::TouchControls::GetJoystick("Main-Joystick");
     if (mainJoy) {
         engine::Ref<CharacterController> self(this);
@@ -303,6 +306,11 @@ void CharacterController::SetDriverIKState(engine::Transform* driverSeat, engine
                                            engine::Transform* parent, bool state) {
     isEmoting_ = state;
     IsInCar = state;
+    if (isLocalPlayer_) {
+        // The police chase the car the player sits in, else the player.
+        ::CarController* car = state ? ::CarController::LocalPlayerCar.get() : nullptr;
+        if (car || !state) Tolvek::PoliceSystem::VDM_AICarController::set_TargetChase(car ? car->transform() : transform());
+    }
     if (state && driverSeat) {
         transform()->set_position(driverSeat->position());
         transform()->set_rotation(driverSeat->rotation());

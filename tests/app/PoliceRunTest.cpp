@@ -1,0 +1,77 @@
+// Whole runs of the game into a police chase in free play, played from the sample scripts: a
+// crime brings a car of the pool whose officer shoots the player on foot; a player sitting still
+// in a car is busted and the respawn ends the chase.
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "platform/testing/EngineTest.h"
+#include "platform/testing/GameProcess.h"
+
+namespace fs = std::filesystem;
+using engine::testing::GameProcess;
+
+namespace {
+
+const fs::path kSamples = fs::path(__FILE__).parent_path().parent_path().parent_path() / "scripts" / "samples";
+
+std::string Read(const fs::path& file) {
+    std::ifstream in(file);
+    std::stringstream ss;
+    ss << in.rdbuf();
+    return ss.str();
+}
+
+bool Has(const std::string& screen, const std::string& text) { return screen.find(text) != std::string::npos; }
+
+class PoliceRunTest : public engine::testing::EngineTest {
+protected:
+    GameProcess game{GAME_EXECUTABLE, TempDir() / "data"};
+
+    std::vector<std::string> Play(const std::string& sample) {
+        const GameProcess::Result result = game.Run(Read(kSamples / (sample + ".txt")), {"--finish-story"});
+        EXPECT_EQ(result.exitCode, 0) << result.err;
+        return GameProcess::Screens(result.out);
+    }
+};
+
+// The crime key commits the crime of shooting at the police: one star and one car out of the
+// pool of four, sent from a police spawn point; walking towards it, the car stops short, its
+// officer gets out and shoots, and the player's health falls.
+TEST_F(PoliceRunTest, ACrimeSendsAPoliceCarWhoseOfficerShootsThePlayerOnFoot) {
+    const auto screens = Play("police-officer");
+    ASSERT_EQ(screens.size(), 4u);
+    EXPECT_TRUE(Has(screens[0], "wanted level 0 stars 0 health 100\npolice pool 0 out of 4\n")) << screens[0];
+    EXPECT_TRUE(Has(screens[1], "wanted level 1 stars 1 health 100\npolice pool 1 out of 4\n")) << screens[1];
+    EXPECT_TRUE(Has(screens[1], "police car \"Police-Car-Caprice(Clone)\" at (-2.02, 0.35, -30.54)")) << screens[1];
+    EXPECT_TRUE(Has(screens[1], " chasing ")) << screens[1];
+    for (const std::string& screen : {screens[2], screens[3]}) {
+        EXPECT_TRUE(Has(screen, " officer-out ")) << screen;
+        EXPECT_TRUE(Has(screen, "\nofficer at (")) << screen;
+    }
+    EXPECT_FALSE(Has(screens[3], "health 100")) << screens[3];
+    EXPECT_TRUE(Has(game.ReadFile("game.log"), "TestCrime(): CrimeID = "));
+}
+
+// Sitting still in the parked car, the player is arrested by the police car alongside: the
+// busted meter fills, the countdown ends in "B U S T E D", and the respawn takes the car back
+// into the pool and the stars away.
+TEST_F(PoliceRunTest, APlayerSittingStillInACarIsBustedAndTheChaseEnds) {
+    const auto screens = Play("police-busted");
+    ASSERT_EQ(screens.size(), 6u);
+    EXPECT_TRUE(Has(screens[1], "in a car")) << screens[1];
+    EXPECT_TRUE(Has(screens[1], "wanted level 1 stars 1")) << screens[1];
+    EXPECT_TRUE(Has(screens[2], " arresting ")) << screens[2];
+    EXPECT_TRUE(Has(screens[2], "busted meter ")) << screens[2];
+    EXPECT_TRUE(Has(screens[4], "wanted level 1 stars 1")) << screens[4];
+    EXPECT_TRUE(Has(screens[5], "wanted level 0 stars 0 health 100\npolice pool 0 out of 4\n")) << screens[5];
+    EXPECT_FALSE(Has(screens[5], "police car \"")) << screens[5];
+    const std::string log = game.ReadFile("game.log");
+    const size_t busted = log.find("B U S T E D");
+    ASSERT_NE(busted, std::string::npos);
+    EXPECT_EQ(log.find("B U S T E D", busted + 1), std::string::npos) << "busted once";
+}
+
+}  // namespace

@@ -1,0 +1,212 @@
+// The police and the race driver in the district, as the gameplay scene builds them for free play.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <vector>
+
+#include "city/CrimeManager.h"
+#include "city/PoliceCarSpawner.h"
+#include "city/VDM_RacerAI.h"
+#include "core/contracts/GameLoaderState.h"
+#include "core/profile/PlayerDataManager.h"
+#include "city/CrimeStarsUI.h"
+#include "city/PlayerCriminalHistory.h"
+#include "city/PoliceMeter.h"
+#include "city/PoliceOfficerAI.h"
+#include "city/traffic/TrafficSystem.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/SceneManager.h"
+#include "platform/physics/BoxCollider.h"
+#include "platform/physics/Physics.h"
+#include "platform/testing/EngineTest.h"
+#include "platform/ui/Image.h"
+#include "player/character/CharacterController.h"
+#include "player/enterexit/EnterExitCar.h"
+#include "scenes/GameScenes.h"
+
+using namespace engine;
+using namespace Tolvek::PoliceSystem;
+
+namespace {
+
+class PoliceDistrictTest : public engine::testing::EngineTest {
+protected:
+    static constexpr float kStep = 0.02f;
+    ~PoliceDistrictTest() override { Physics::ResetForTests(); }
+    void SetUp() override {
+        ZQ::Scenes::RegisterGameScenes();
+        PlayerDataManager::LoadData();
+        ExpectLog(LogType::Warning, "[LoadingScreen]::HideLoading(): no loading screen in the scene.");
+        ExpectLog(LogType::Warning, "[LoadingScreen]::HideSimpleLoading(): no loading screen in the scene.");
+        SceneManager::LoadScene("Gameplay");
+        Step();
+    }
+    void Seconds(float s) { StepSeconds(s, kStep); }
+    // Steps until done() holds or seconds run out; whether it held.
+    template <class F>
+    bool Within(float seconds, F done) {
+        for (int i = 0; i < static_cast<int>(seconds / kStep); ++i) {
+            if (done()) return true;
+            Step(1, kStep);
+        }
+        return done();
+    }
+    static ZQ::CharacterController::CharacterController* Player() {
+        return ZQ::CharacterController::CharacterController::LocalPlayerCharacter.get();
+    }
+    static PoliceCarSpawner* Pool() { return PoliceCarSpawner::Instance(); }
+    // Parks the street traffic, for the cases that follow one police or race car alone.
+    static void WithoutTraffic() {
+        auto* traffic = Object::FindObjectOfType<TrafficSystem>();
+        ASSERT_NE(traffic, nullptr);
+        traffic->CarsContainer->SetActive(false);
+    }
+    static PlayerCriminalHistory* Record() { return Player()->GetComponent<PlayerCriminalHistory>(); }
+    // A crime worth level 1, once the manager has found the player's record.
+    void Crime() {
+        Seconds(1.2f);
+        CrimeManager::Instance()->CommittedACrime("ShotOrKilledPolice");
+    }
+};
+
+// A crime raises the wanted level (its event and one star) and sends one car of the pool from a
+// police spawn point; it drives round the blocks to the player on foot, stops short of the player
+// and lets its officer out, who shoots the player.
+TEST_F(PoliceDistrictTest, ACrimeSendsAPoolCarWhoseOfficerGetsOutAndShootsThePlayerOnFoot) {
+    // On the south ring road, facing west: the police spawn point 25 m behind is out of sight.
+    Player()->transform()->SetPositionAndRotation({-55, 0.1f, -62}, Quaternion::Euler(0, 270, 0));
+    Seconds(1);
+    std::vector<int> levels;
+    Record()->OnWantedLevelUpdate += [&levels](int level) { levels.push_back(level); };
+    Crime();
+    EXPECT_EQ(levels, std::vector<int>{1});
+    auto* stars = Object::FindObjectOfType<CrimeStarsUI>();
+    ASSERT_NE(stars, nullptr);
+    EXPECT_TRUE(stars->Stars[0]->gameObject()->activeSelf());
+    EXPECT_FALSE(stars->Stars[1]->gameObject()->activeSelf());
+    ASSERT_EQ(Pool()->ActiveCars.size(), 1u);
+    EXPECT_EQ(Pool()->pooledCars.size(), 4u);
+    PoliceChaser* car = Pool()->ActiveCars[0].get();
+    const Vector3 sent = car->transform()->position();
+    float nearestPoint = 1e9f;
+    for (const auto& point : Pool()->SpawnPoints)
+        nearestPoint = std::min(nearestPoint, Vector3::Distance(point->position(), sent));
+    EXPECT_LT(nearestPoint, 1.0f);
+
+    ASSERT_TRUE(Within(60, [car] { return car->IsOfficersOut; })) << "the car never reached the player";
+    EXPECT_GT(Vector3::Distance(car->transform()->position(), sent), 3.0f);  // it drove
+    PoliceOfficerAI* officer = car->PoliceOfficers[0].get();
+    EXPECT_TRUE(Within(5, [officer] { return officer->gameObject()->activeSelf(); }))
+        << car->rigid->velocity().magnitude() << " " << car->CanDrive;
+    auto* body = Player()->TPController.get();
+    EXPECT_TRUE(Within(30, [body] { return body->currentHealth < 100.0f; })) << "no shot hit";
+    EXPECT_LT(officer->bullets, officer->MaxBullets);
+}
+
+// A player sitting still in a car beside a police car is busted: the busted meter fills, the
+// countdown ends in "B U S T E D" and the busted event, and the respawn then ends the chase with
+// every police car back in the pool.
+TEST_F(PoliceDistrictTest, APlayerSittingStillInACarIsBustedAndTheRespawnEndsTheChase) {
+    WithoutTraffic();
+    auto* entry = Object::FindObjectOfType<EnterExitCar>();
+    ASSERT_NE(entry, nullptr);
+    entry->GetInAsync(Player(), false);
+    ASSERT_TRUE(Within(5, [] { return Player()->IsInCar; }));
+    // Parked on the south ring road facing west, the police spawn point 25 m behind.
+    entry->transform()->SetPositionAndRotation({-55, 0.3f, -62}, Quaternion::Euler(0, 270, 0));
+    Seconds(2);
+    int busted = 0;
+    VDM_AICarController::OnBusted += [&busted] { ++busted; };
+    Crime();
+    ASSERT_EQ(Pool()->ActiveCars.size(), 1u);
+    PoliceChaser* car = Pool()->ActiveCars[0].get();
+    ASSERT_TRUE(Within(40, [car] { return car->Arrest; })) << car->Distance;
+    EXPECT_EQ(VDM_AICarController::CarsBustingCount, 1);
+    Seconds(1.5f);
+    auto* meter = Object::FindObjectOfType<PoliceMeter>();
+    EXPECT_GT(meter->imgBusterMeter->fillAmount(), 0.3f);
+    EXPECT_TRUE(Within(2, [&busted] { return busted == 1; }));
+    EXPECT_EQ(log.Count("B U S T E D"), 1);
+    EXPECT_EQ(Record()->WantedLevel, 1);
+    EXPECT_TRUE(Within(3.5f, [] { return Pool()->GetActiveCount() == 0; }));
+    EXPECT_EQ(Record()->WantedLevel, 0);
+    EXPECT_EQ(VDM_AICarController::CarsBustingCount, 0);
+}
+
+// Driving far away from the police escapes them: the cool-down runs out, the wanted level is
+// gone and every police car is back in the pool.
+TEST_F(PoliceDistrictTest, FarAwayThePlayerEscapesAndTheCarsGoBackToThePool) {
+    Crime();
+    ASSERT_EQ(Pool()->GetActiveCount(), 1);
+    // A road far out of town.
+    GameObject* road = GameObject::Create("Far Road");
+    road->transform()->set_position({0, -0.5f, 1500});
+    road->AddComponent<BoxCollider>()->set_size({40, 1, 40});
+    Player()->transform()->set_position({0, 0.2f, 1500});
+    EXPECT_TRUE(Within(40, [] { return CrimeManager::Instance()->CurrentCoolTime <= 0.0f; }));
+    Step(2, kStep);
+    EXPECT_TRUE(log.Contains("police_escape :1"));
+    EXPECT_EQ(Record()->WantedLevel, 0);
+    EXPECT_EQ(Pool()->GetActiveCount(), 0);
+    EXPECT_TRUE(Pool()->ActiveCars.empty());
+}
+
+// A gameplay scene starts without the last one's chase: the busted event has only the new
+// scene's respawn as listener, no car counts as arresting, and the new character is the target.
+TEST_F(PoliceDistrictTest, AGameplaySceneStartsWithoutTheLastChase) {
+    int stale = 0;
+    VDM_AICarController::OnBusted += [&stale] { ++stale; };
+    VDM_AICarController::CarsBustingCount = 2;
+    SceneManager::LoadScene("Gameplay");
+    Step(2);
+    EXPECT_EQ(VDM_AICarController::OnBusted.ListenerCount(), 1);
+    EXPECT_EQ(VDM_AICarController::CarsBustingCount, 0);
+    EXPECT_EQ(VDM_AICarController::TargetChase(), Player()->transform());
+    VDM_AICarController::OnBusted();
+    EXPECT_EQ(stale, 0);
+}
+
+// The race driver laps the district's closed route on the ring road, braking in the corners and
+// in the corner brake zones, and stays on the ground; a wall across the road makes it back up
+// until the wall is gone.
+TEST_F(PoliceDistrictTest, TheRaceDriverLapsTheClosedRouteAndBacksUpWhenStuck) {
+    WithoutTraffic();
+    auto* racer = Object::FindObjectOfType<VDM_RacerAI>();
+    ASSERT_NE(racer, nullptr);
+    GameObject* wall = GameObject::Create("Wall");
+    wall->transform()->set_position({62, 1, -12});
+    wall->AddComponent<BoxCollider>()->set_size({30, 2, 1});
+    bool reversed = false;
+    for (int i = 0; i < 50 * 20 && !reversed; ++i) {
+        Step(1, kStep);
+        reversed = racer->carController->direction == -1;
+    }
+    EXPECT_TRUE(reversed);
+    EXPECT_LT(racer->transform()->position().z, -2.0f);
+    Object::Destroy(wall);
+
+    float curveBrake = 0, lowest = 10;
+    bool zone = false;
+    for (int i = 0; i < 50 * 120 && racer->lap < 2; ++i) {
+        Step(1, kStep);
+        lowest = std::min(lowest, racer->transform()->position().y);
+        curveBrake = std::max(curveBrake, racer->brakeInput);
+        zone = zone || racer->inBrakeZone;
+    }
+    EXPECT_EQ(racer->lap, 2);
+    EXPECT_EQ(racer->currentWaypoint, 0);
+    EXPECT_GT(lowest, -0.5f);  // never off the ground
+    EXPECT_GT(curveBrake, 0.05f);
+    EXPECT_TRUE(zone);
+}
+
+// In the story the race driver waits hidden for the story's race.
+TEST_F(PoliceDistrictTest, TheStoryStartKeepsTheRaceDriverHidden) {
+    ASSERT_NE(Object::FindObjectOfType<VDM_RacerAI>(), nullptr);
+    ZQ::GameLoaderState::StartWithCinematics = true;
+    SceneManager::LoadScene("Gameplay");
+    Step(2);
+    EXPECT_EQ(Object::FindObjectOfType<VDM_RacerAI>(), nullptr);
+}
+
+}  // namespace
