@@ -193,7 +193,8 @@ void EnterExitCar::GetOutRPC(int playerActorNum, Vector3 exitPosition, int sende
     if (!std::isfinite(exitPosition.x) || !std::isfinite(exitPosition.y) || !std::isfinite(exitPosition.z)) return;
     seated_.erase(playerActorNum);
     const bool online = InOnlineRoom(this);
-    if (CharacterController* character = CharacterOf(playerActorNum, online)) {
+    CharacterController* character = CharacterOf(playerActorNum, online);
+    if (character) {
         if (!online && DriverIKInCar.DriverSeat) character->SetDriverIKState(nullptr, nullptr, nullptr, nullptr, false);
         character->SetActive(true, true, ExitPoint(exitPosition));
         if (character->RemoteUI) {
