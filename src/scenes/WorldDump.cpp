@@ -7,6 +7,7 @@
 #include "platform/core/GameObject.h"
 #include "platform/core/ObjectTemplates.h"
 #include "platform/core/Transform.h"
+#include "player/car/CarDamageHandler.h"
 #include "platform/packages/crowd/StreetCarDriver.h"
 #include "platform/packages/character/ProjectileControl.h"
 #include "player/character/CharacterController.h"
@@ -37,6 +38,15 @@ void ShownParts(const engine::Transform* t, std::string& out) {
         ShownParts(child, out);
     }
 }
+// A car's health and the damage effects it shows.
+std::string Damage(const engine::GameObject* car) {
+    const auto* damage = car->GetComponentInChildren<CarDamageHandler>();
+    if (!damage) return "";
+    std::string out = " health " + std::to_string(damage->CurrentHealthPoints);
+    if (damage->Smoke && damage->Smoke->activeInHierarchy()) out += " smoke";
+    if (damage->Fire && damage->Fire->activeInHierarchy()) out += " fire";
+    return out;
+}
 }  // namespace
 
 std::string WorldDump() {
@@ -47,7 +57,10 @@ std::string WorldDump() {
         cars += "radio \"" + handler->RadioSource->clip()->name() + "\" playing\n";
     for (auto* car : engine::Object::FindObjectsOfType<EnterExitCar>())
         cars += "car \"" + car->gameObject()->name() + "\" " + Pose(car->transform()) +
-                (car->IsDriverIn ? " driven" : " parked") + "\n";
+                (car->IsDriverIn ? " driven" : " parked") + Damage(car->gameObject()) + "\n";
+    for (auto* damage : engine::Object::FindObjectsOfType<CarDamageHandler>())
+        if (damage->isExplode && damage->DestroyedCar && damage->DestroyedCar->activeInHierarchy())
+            cars += "wreck " + Pose(damage->transform()) + "\n";
     cars += CityDump();
     for (auto* driver : engine::Object::FindObjectsOfType<engine::StreetCarDriver>())
         cars += "street car \"" + driver->gameObject()->name() + "\" " + Pose(driver->transform()) +
@@ -63,9 +76,9 @@ std::string WorldDump() {
     std::string parts;
     ShownParts(go->transform(), parts);
     out += "look" + parts + "\n";
-    // The state of the character camera while it is the one on screen.
+    // The state and pose of the character camera while it is the one on screen.
     if (const MainUI* ui = MainUI::Instance(); ui && ui->CharacterCamera && ui->CharacterCamera->isActiveAndEnabled())
-        out += "camera \"" + ui->CharacterCamera->currentStateName() + "\"\n";
+        out += "camera \"" + ui->CharacterCamera->currentStateName() + "\" " + Pose(ui->CharacterCamera->transform()) + "\n";
     // The weapon in hand (the inventory's equipped object, once its equip delay has passed).
     if (auto* items = character->itemManager.get(); items && items->equippedObject())
         if (const auto* item = items->GetItem(items->CurrentItemId)) out += "holding \"" + item->name + "\"\n";

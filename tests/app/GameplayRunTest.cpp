@@ -22,14 +22,14 @@ struct Seen {
     std::string state;
 };
 
-// The line of a screen that starts with `what`: `what "NAME" at (x, y, z) facing yaw STATE`.
+// The line of a screen that starts with `what`: `what "NAME" at (x, y, z) facing yaw [STATE]`.
 bool Line(const std::string& screen, const char* what, Seen& seen) {
     const size_t line = screen.find(std::string(what) + " \"");
     const size_t at = line == std::string::npos ? line : screen.find("\" at (", line);
     if (at == std::string::npos) return false;
+    const std::string rest = screen.substr(at, screen.find('\n', at) - at);
     char state[16] = {};
-    if (std::sscanf(screen.c_str() + at, "\" at (%f, %f, %f) facing %f %15s", &seen.x, &seen.y, &seen.z, &seen.yaw,
-                    state) != 5)
+    if (std::sscanf(rest.c_str(), "\" at (%f, %f, %f) facing %f %15s", &seen.x, &seen.y, &seen.z, &seen.yaw, state) < 4)
         return false;
     seen.state = state;
     return true;
@@ -54,28 +54,34 @@ constexpr const char* kFreePlay =
     "0.5 click \"Main-Menu Canvas/MainScreen/FreePlayBttn\"\n"
     "when-scene Gameplay\n";
 
-// Free play: the character stands at spawn point 0 in the saved look; the joystick walks it,
-// sprint (a toggle) runs it faster, and with sprint off letting go stops it.
+// Free play: the character stands at spawn point 0 in the saved look with the camera behind it;
+// the touch pad turns the camera north along the sidewalk, the joystick walks the character the
+// way the camera looks, sprint (a toggle) runs it faster, and with sprint off letting go stops it.
+// The camera follows it all the way.
 TEST_F(GameplayRunTest, FreePlayWalksAndSprintsTheCharacterFromSpawnPointZero) {
     const auto screens = Run(std::string(kFreePlay) +
                                  "1 dump\n"
-                                 "1.5 joystick Main-Joystick 0 1\n"
+                                 "1 axis TouchPad-X -1\n"
+                                 "3 axis TouchPad-X 0\n"
                                  "3.5 dump\n"
-                                 "3.5 button Sprint\n"
+                                 "3.5 joystick Main-Joystick 0 1\n"
                                  "5.5 dump\n"
                                  "5.5 button Sprint\n"
-                                 "5.5 joystick Main-Joystick 0 0\n"
-                                 "6.5 dump\n"
-                                 "7 dump\n"
-                                 "7 quit\n",
+                                 "7.5 dump\n"
+                                 "7.5 button Sprint\n"
+                                 "7.5 joystick Main-Joystick 0 0\n"
+                                 "8.5 dump\n"
+                                 "9 dump\n"
+                                 "9 quit\n",
                              {"--finish-story"});
-    ASSERT_EQ(screens.size(), 5u);
-    Seen start, walked, sprinted, stopped, still;
-    ASSERT_TRUE(Player(screens[0], start)) << screens[0];
-    ASSERT_TRUE(Player(screens[1], walked)) << screens[1];
-    ASSERT_TRUE(Player(screens[2], sprinted)) << screens[2];
-    ASSERT_TRUE(Player(screens[3], stopped)) << screens[3];
-    ASSERT_TRUE(Player(screens[4], still)) << screens[4];
+    ASSERT_EQ(screens.size(), 6u);
+    Seen players[6], cameras[6];
+    for (int i = 0; i < 6; ++i) {
+        ASSERT_TRUE(Player(screens[i], players[i])) << screens[i];
+        ASSERT_TRUE(Line(screens[i], "camera", cameras[i])) << screens[i];
+    }
+    const Seen &start = players[0], &turned = players[1], &walked = players[2], &sprinted = players[3],
+               &stopped = players[4], &still = players[5];
     EXPECT_NE(screens[0].find("player \"YOU_Vozudi-Shooter(Clone)\""), std::string::npos) << screens[0];
     // Spawn point 0 of the district: the west sidewalk of the main street, facing the road.
     EXPECT_NEAR(start.x, -5.6f, 0.05f);
@@ -84,10 +90,26 @@ TEST_F(GameplayRunTest, FreePlayWalksAndSprintsTheCharacterFromSpawnPointZero) {
     EXPECT_EQ(start.state, "on");
     // The first-run look: top, bottoms, shoes and hair.
     EXPECT_NE(screens[0].find("look v_top_5 v_bottoms_1 v_shoes_0 v_hair_0\n"), std::string::npos) << screens[0];
-    const float walk = walked.z - start.z;
+    // The camera takes the character's heading and stands behind it; the touch pad turns it north.
+    EXPECT_NEAR(cameras[0].yaw, 90.0f, 0.5f);
+    EXPECT_NEAR(cameras[1].yaw, 0.0f, 0.5f);
+    EXPECT_NEAR(turned.x, start.x, 0.05f);
+    EXPECT_NEAR(turned.z, start.z, 0.05f);
+    for (int i = 0; i < 6; ++i) {
+        SCOPED_TRACE(i);
+        const Seen& p = players[i];
+        const float behind = i == 0 ? p.x - cameras[i].x : p.z - cameras[i].z;
+        EXPECT_GT(behind, 3.0f);
+        EXPECT_LT(behind, 4.0f);
+        EXPECT_GT(cameras[i].y - p.y, 1.5f);
+    }
+    // Walked and sprinted north along the sidewalk, the way the camera looks.
+    const float walk = walked.z - turned.z;
     const float sprint = sprinted.z - walked.z;
     EXPECT_GT(walk, 3.0f);
     EXPECT_GT(sprint, walk * 1.2f);
+    EXPECT_NEAR(sprinted.x, start.x, 0.2f);
+    EXPECT_NEAR(sprinted.yaw, 0.0f, 1.0f);
     EXPECT_NEAR(still.z, stopped.z, 0.05f);
 }
 
@@ -95,7 +117,7 @@ TEST_F(GameplayRunTest, FreePlayWalksAndSprintsTheCharacterFromSpawnPointZero) {
 // the car; the exit button puts the character back on foot at the get-out point.
 TEST_F(GameplayRunTest, TheParkedCarIsEnteredDrivenAndLeft) {
     const auto screens = Run(std::string(kFreePlay) +
-                                 "1.2 joystick Main-Joystick 1 0\n"
+                                 "1.2 joystick Main-Joystick 0 1\n"
                                  "1.6 joystick Main-Joystick 0 0\n"
                                  "when-visible \"Gameplay HUD/EnterCarBttn\"\n"
                                  "0 dump\n"
@@ -140,6 +162,81 @@ TEST_F(GameplayRunTest, TheParkedCarIsEnteredDrivenAndLeft) {
         std::string::npos);
 }
 
+// A crash into a building at speed, again and again (back off, drive in with nitro), wears the
+// car through smoke at half health and fire at a quarter to its explosion: the car goes, the
+// wreck stays, and the player, who sat in it, is put back on foot.
+TEST_F(GameplayRunTest, CrashesIntoABuildingWearTheCarThroughSmokeAndFireToItsWreck) {
+    // Off the kerb towards the corner of the north-east block, into it with nitro.
+    std::string script = std::string(kFreePlay) +
+                         "1.2 joystick Main-Joystick 1 0\n"
+                         "1.6 joystick Main-Joystick 0 0\n"
+                         "when-visible \"Gameplay HUD/EnterCarBttn\"\n"
+                         "0.1 button Get-In\n"
+                         "when-visible \"Gameplay HUD/ExitCarBttnHolder/ExitCarBttn\"\n"
+                         "1 button-down Gas\n"
+                         "1 button-down Steer-Right\n"
+                         "1.9 button-up Steer-Right\n"
+                         "1.9 button-down Nitrous\n";
+    auto at = [&script](float t, const std::string& what) {
+        char time[16];
+        std::snprintf(time, sizeof time, "%.2f ", static_cast<double>(t));
+        script += time + what + "\n";
+    };
+    float t = 5.9f;
+    for (int crash = 0; crash < 13; ++crash) {
+        // Stopped against the wall: dump, then back off 2 s and brake the backing with gas.
+        at(t, "dump");
+        at(t, "button-up Gas");
+        at(t, "button-up Nitrous");
+        at(t + 0.3f, "button-down Brake");
+        at(t + 2.3f, "button-up Brake");
+        at(t + 2.3f, "button-down Gas");
+        at(t + 3.3f, "button-up Gas");
+        at(t + 3.5f, "button-down Gas");
+        at(t + 3.5f, "button-down Nitrous");
+        t += 6.5f;
+    }
+    at(t, "button-up Gas");
+    at(t, "button-up Nitrous");
+    for (int i = 0; i <= 16; ++i) at(t + static_cast<float>(i), "dump");
+    at(t + 16.0f, "quit");
+    const auto screens = Run(script, {"--finish-story"});
+    ASSERT_EQ(screens.size(), 30u);
+
+    int health = 300, smokeAt = -1, fireAt = -1, wreckAt = -1;
+    for (int i = 0; i < static_cast<int>(screens.size()); ++i) {
+        const std::string& screen = screens[static_cast<size_t>(i)];
+        const size_t car = screen.find("car \"YOU_Car-01(Clone)\"");
+        if (car != std::string::npos) {
+            const std::string line = screen.substr(car, screen.find('\n', car) - car);
+            const int now = std::stoi(line.substr(line.find(" health ") + 8));
+            EXPECT_LE(now, health) << line;
+            if (i < 13) {
+                EXPECT_LT(now, health) << line;  // every crash costs
+            }
+            health = now;
+            const bool smoke = line.find(" smoke") != std::string::npos, fire = line.find(" fire") != std::string::npos;
+            EXPECT_EQ(smoke, now <= 150) << line;
+            EXPECT_EQ(fire, now <= 75) << line;
+            if (smoke && smokeAt < 0) smokeAt = i;
+            if (fire && fireAt < 0) fireAt = i;
+            EXPECT_EQ(screen.find("wreck at"), std::string::npos) << screen;
+        } else if (wreckAt < 0) {
+            wreckAt = i;
+        }
+    }
+    ASSERT_GE(smokeAt, 0);
+    ASSERT_GT(fireAt, smokeAt);
+    ASSERT_GT(wreckAt, fireAt);
+    // The car has gone and its wreck stays; the player who sat in it stands on foot again.
+    const std::string& last = screens.back();
+    EXPECT_EQ(last.find("car \"YOU_"), std::string::npos) << last;
+    EXPECT_NE(last.find("wreck at"), std::string::npos) << last;
+    Seen out;
+    ASSERT_TRUE(Player(last, out)) << last;
+    EXPECT_EQ(out.state, "on");
+}
+
 // A first run that chose a language enters the gameplay with the story: free play hidden for the
 // first cutscene, and no player character.
 TEST_F(GameplayRunTest, TheStoryStartCreatesNoCharacter) {
@@ -163,9 +260,9 @@ TEST_F(GameplayRunTest, TheStoryStartCreatesNoCharacter) {
 TEST_F(GameplayRunTest, FreePlayFootstepsPlayEachSurfacesClipsAndTheArcadeBringsTheCameraIn) {
     const auto screens = Run(std::string(kFreePlay) +
                                  "1 dump\n"
-                                 "1.2 joystick Main-Joystick -1 0\n1.4 dump\n1.6 dump\n"
-                                 "1.8 joystick Main-Joystick 0 -1\n2.0 dump\n3.5 dump\n3.8 dump\n"
-                                 "4.0 joystick Main-Joystick 1 0\n4.8 dump\n5.0 dump\n5.6 dump\n5.8 dump\n"
+                                 "1.2 joystick Main-Joystick 0 -1\n1.4 dump\n1.6 dump\n"
+                                 "1.8 joystick Main-Joystick 1 0\n2.0 dump\n3.5 dump\n3.8 dump\n"
+                                 "4.0 joystick Main-Joystick 0 1\n4.8 dump\n5.0 dump\n5.6 dump\n5.8 dump\n"
                                  "6 joystick Main-Joystick 0 0\n6.2 quit\n",
                              {"--finish-story"});
     std::map<std::string, std::set<std::string>> heard;  // surface: its clips
@@ -217,7 +314,7 @@ TEST_F(GameplayRunTest, TheWeaponSwitcherStepsThroughTheOwnedWeaponsAndEquipsThe
 // and back, and slides away again while the music goes on.
 TEST_F(GameplayRunTest, TheRadioPanelPlaysStepsThroughTheTracksAndHides) {
     const auto screens = Run(std::string(kFreePlay) +
-                                 "1.2 joystick Main-Joystick 1 0\n"
+                                 "1.2 joystick Main-Joystick 0 1\n"
                                  "1.6 joystick Main-Joystick 0 0\n"
                                  "when-visible \"Gameplay HUD/EnterCarBttn\"\n"
                                  "0.1 button Get-In\n"

@@ -10,6 +10,7 @@
 #include "platform/core/Transform.h"
 #include "platform/packages/character/ControlAimCanvas.h"
 #include "platform/render/Camera.h"
+#include "platform/ui/RectTransform.h"
 #include "platform/ui/UiLayout.h"
 #include "player/car/CarDashboard.h"
 #include "player/hud/AmmoText.h"
@@ -37,10 +38,12 @@ T* At(GameObject* root, std::string_view path) {
 
 engine::Sprite* Icon(const char* key) { return engine::Resources::Load<engine::Sprite>(key); }
 
-// A camera rig: the rig's component on an object with its camera, both of the rig's name.
+// A camera rig: the rig's component on an object with its camera, both of the rig's name. The
+// character's and the car's rigs take turns as the main camera: one of them is active at a time.
 template <class Rig>
 Rig* CameraRig(const char* name, bool active) {
     GameObject* rig = GameObject::Create(name);
+    rig->set_tag("MainCamera");
     rig->SetActive(active);
     rig->AddComponent<engine::Camera>();
     return rig->AddComponent<Rig>();
@@ -50,7 +53,7 @@ Rig* CameraRig(const char* name, bool active) {
 // the close view of indoor zones.
 std::vector<engine::character::ThirdPersonCameraState> CharacterCameraStates() {
     using State = engine::character::ThirdPersonCameraState;
-    State standing{.Name = "Default", .lookPoints = {}};
+    State standing{.Name = "Default", .defaultDistance = 3.5f, .maxDistance = 4.5f, .lookPoints = {}};
     State strafing{.Name = "Strafing", .right = 0.5f, .defaultDistance = 2.0f, .lookPoints = {}};
     State crouch{.Name = "Crouch", .defaultDistance = 2.2f, .height = 1.1f, .lookPoints = {}};
     State crouchAim{.Name = "CrouchAim", .right = 0.5f, .defaultDistance = 1.3f, .height = 1.1f, .fov = 50.0f, .lookPoints = {}};
@@ -102,6 +105,16 @@ void WireRadio(GameObject* hud, GameObject* notificationHolder) {
     radio->Play = Icon("Radio/Play");
     radio->Stop = Icon("Radio/Stop");
     radio->NotificationHolder = notificationHolder;
+}
+
+// The name tags over remote players live under one object, behind the controls.
+void WireRemotePlayerTags(GameObject* hud, MainUI* ui) {
+    GameObject* root = GameObject::Create("RemotePlayers");
+    root->AddComponent<engine::RectTransform>();
+    root->transform()->SetParent(hud->transform(), false);
+    root->transform()->SetAsFirstSibling();
+    ui->RemotePlayersUIRoot = root->transform();
+    ui->RemotePlayerUIPrefab = engine::Resources::Load<GameObject>("UI/Remote-Player-Tag");
 }
 
 // The switcher's button on foot and its slot panel above the whole screen; one slot per weapon
@@ -170,6 +183,7 @@ MainUI* BuildGameplayHud(GameObject* notificationHolder) {
     ui->ShootIconImg = At<engine::Image>(hud, "ShooterBttns/ShootBttn/ShootIcon");
     ui->MeleeShootIcon = Icon("Hud/Punch");
     ui->FireShootIcon = Icon("Hud/Fire");
+    WireRemotePlayerTags(hud, ui);
     WireHealthBar(hud);
     WireShooterHud(hud);
     WireDashboard(hud);
