@@ -72,7 +72,7 @@ constexpr const char* kFreePlay =
 // and no car leaves the district's streets.
 TEST_F(CityRunTest, TrafficDrivesTheLanesForTenMinutesWithoutPilingUp) {
     // The character walks 20 m down the sidewalk, away from the junction, to the parked car.
-    const auto screens = Run(std::string(kFreePlay) + "1 joystick Main-Joystick 0 -1\n7 joystick Main-Joystick 0 0\n" +
+    const auto screens = Run(std::string(kFreePlay) + "1 joystick Main-Joystick 1 0\n7 joystick Main-Joystick 0 0\n" +
                              "2 dump\n60 dump\n120 dump\n180 dump\n300 dump\n450 dump\n600 dump\n600 quit\n");
     ASSERT_EQ(screens.size(), 7u);
     const Traffic start = TrafficOf(screens[0]);
@@ -106,14 +106,14 @@ TEST_F(CityRunTest, TrafficDrivesTheLanesForTenMinutesWithoutPilingUp) {
     EXPECT_GT(Count(log, " - Enabled"), 0);
 }
 
-// Half a minute in, the traffic queues behind the player's parked car, which the first one
-// bumped along the lane; the character walks up to a waiting one, steals it (the traffic car is
+// Half a minute in, the traffic queues behind the player's parked car, the first one stopped by
+// its touch; the character walks up to a waiting one, steals it (the traffic car is
 // hidden and its drivable twin driven), drives off and gets out: the traffic car is back where
 // the twin was left, stopped.
 TEST_F(CityRunTest, ATrafficCarStopsForACarInItsWayAndOneIsStolenDrivenAndPutBack) {
     const auto screens = Run(std::string(kFreePlay) +
                              "30 dump\n"
-                             "30 joystick Main-Joystick 1 0\n"
+                             "30 joystick Main-Joystick 0 1\n"
                              "30.5 joystick Main-Joystick 0 0\n"
                              "31 button Get-In\n"
                              "36 dump\n"
@@ -139,9 +139,9 @@ TEST_F(CityRunTest, ATrafficCarStopsForACarInItsWayAndOneIsStolenDrivenAndPutBac
     EXPECT_NE(screens[1].find(" in a car"), std::string::npos);
     // The drivable twin: a second car of the player's, besides the parked one.
     EXPECT_EQ(Count(screens[1], "car \"YOU_Car-0"), 2);
-    EXPECT_NE(screens[1].find(" driven\n"), std::string::npos);
+    EXPECT_NE(screens[1].find(" driven health"), std::string::npos);
     EXPECT_EQ(TrafficOf(screens[1]).hidden, 1);
-    EXPECT_NE(screens[2].find(" driven\n"), std::string::npos);
+    EXPECT_NE(screens[2].find(" driven health"), std::string::npos);
 
     EXPECT_NE(screens[3].find(" on foot"), std::string::npos);
     EXPECT_EQ(Count(screens[3], "car \"YOU_Car-0"), 1) << "the twin is gone";

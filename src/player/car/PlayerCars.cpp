@@ -40,7 +40,11 @@ GameObject* BuildCar(const PlayerCarModel& model) {
     car->AddComponent<NetworkView>();
 
     const float halfWidth = model.Width * 0.5f;
-    Child(root, "Body", {0, 0.75f, 0})->AddComponent<BoxCollider>()->set_size({model.Width, 0.8f, model.Length});
+    // The body's collider carries the tag too: what touches a car (the traffic's contact brake)
+    // asks the collider it met.
+    GameObject* shell = Child(root, "Body", {0, 0.75f, 0});
+    shell->set_tag("Car");
+    shell->AddComponent<BoxCollider>()->set_size({model.Width, 0.8f, model.Length});
     const float axle = model.WheelBase * 0.5f, track = halfWidth - 0.12f;
     const std::array<Vector3, 4> spots{{{-track, model.WheelRadius + 0.1f, axle},
                                         {track, model.WheelRadius + 0.1f, axle},
