@@ -4,6 +4,7 @@
 
 #include "city/CrimeManager.h"
 #include "core/contracts/GameLoaderState.h"
+#include "platform/sdk/Analytics.h"
 
 void NpcHealth::Awake() {
     health = MaxHealth;
@@ -28,4 +29,5 @@ int NpcHealth::DamageAfterBlock(int damageValue) {
 void NpcHealth::Die() {
     if (ZQ::GameLoaderState::StartWithCinematics || npcType != NpcType::Police) return;
     if (auto* manager = Tolvek::PoliceSystem::CrimeManager::Instance()) manager->CommittedACrime("ShotOrKilledPolice");
+    engine::Analytics::LogEvent("killed_police_officer");
 }
