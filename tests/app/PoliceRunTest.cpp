@@ -1,6 +1,7 @@
 // Whole runs of the game into a police chase in free play, played from the sample scripts: a
-// crime brings a car of the pool whose officer shoots the player on foot; a player sitting still
-// in a car is busted and the respawn ends the chase.
+// crime brings a car of the pool whose officer shoots the player on foot; shooting that officer
+// dead is a crime of its own; a player sitting still in a car is busted and the respawn ends the
+// chase.
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -30,8 +31,8 @@ class PoliceRunTest : public engine::testing::EngineTest {
 protected:
     GameProcess game{GAME_EXECUTABLE, TempDir() / "data"};
 
-    std::vector<std::string> Play(const std::string& sample) {
-        const GameProcess::Result result = game.Run(Read(kSamples / (sample + ".txt")), {"--finish-story"});
+    std::vector<std::string> Play(const std::string& sample, std::vector<std::string> options = {"--finish-story"}) {
+        const GameProcess::Result result = game.Run(Read(kSamples / (sample + ".txt")), options);
         EXPECT_EQ(result.exitCode, 0) << result.err;
         return GameProcess::Screens(result.out);
     }
@@ -51,8 +52,28 @@ TEST_F(PoliceRunTest, ACrimeSendsAPoliceCarWhoseOfficerShootsThePlayerOnFoot) {
         EXPECT_TRUE(Has(screen, " officer-out ")) << screen;
         EXPECT_TRUE(Has(screen, "\nofficer at (")) << screen;
     }
-    EXPECT_FALSE(Has(screens[3], "health 100")) << screens[3];
+    EXPECT_FALSE(Has(screens[3], "stars 1 health 100\n")) << screens[3];  // the player's health
     EXPECT_TRUE(Has(game.ReadFile("game.log"), "TestCrime(): CrimeID = "));
+}
+
+// With the pistol the player shoots the officer who stands shooting at it: the officer dies, which
+// is the crime of killing a police officer (analytics "killed_police_officer"); its points take
+// the wanted level from one star to two, and the second level sends a second car of the pool.
+TEST_F(PoliceRunTest, ShootingAnOfficerDeadRaisesTheWantedLevelAndSendsAnotherCar) {
+    const auto screens = Play("police-shot", {"--finish-story", "--own-weapons"});
+    ASSERT_EQ(screens.size(), 3u);
+    EXPECT_TRUE(Has(screens[0], "wanted level 1 stars 1 health 90\npolice pool 1 out of 4\n")) << screens[0];
+    EXPECT_TRUE(Has(screens[0], " officer-out ")) << screens[0];
+    EXPECT_TRUE(Has(screens[0], " health 100\n")) << screens[0];
+    for (const std::string& screen : {screens[1], screens[2]}) {
+        EXPECT_TRUE(Has(screen, "wanted level 2 stars 2 ")) << screen;
+        EXPECT_TRUE(Has(screen, "police pool 2 out of 4\n")) << screen;
+        EXPECT_TRUE(Has(screen, " dead\n")) << screen;
+    }
+    const std::string analytics = game.ReadFile("analytics.jsonl");
+    const size_t killed = analytics.find("\"killed_police_officer\"");
+    ASSERT_NE(killed, std::string::npos) << analytics;
+    EXPECT_EQ(analytics.find("\"killed_police_officer\"", killed + 1), std::string::npos) << "killed once";
 }
 
 // Sitting still in the parked car, the player is arrested by the police car alongside: the
