@@ -65,8 +65,12 @@ std::string PoliceDump() {
                        OfficerHealth(*officer) + "\n";
     }
     if (const auto* meter = engine::Object::FindObjectOfType<PoliceMeter>())
+    {
+        if (meter->imgPoliceMeter && meter->imgPoliceMeter->fillAmount() > 0.0f)
+            out += Format("police meter %.2f\n", meter->imgPoliceMeter->fillAmount());
         if (meter->imgBusterMeter && meter->imgBusterMeter->fillAmount() > 0.0f)
             out += Format("busted meter %.2f\n", meter->imgBusterMeter->fillAmount());
+    }
     if (const auto* racer = engine::Object::FindObjectOfType<VDM_RacerAI>())
         out += "racer " + Pose(racer->transform()) + " lap " + std::to_string(racer->lap) + " waypoint " +
                std::to_string(racer->currentWaypoint) + "\n";
