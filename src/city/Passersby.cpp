@@ -3,6 +3,7 @@
 #include "city/ICrowdCrossings.h"
 #include "city/MovePath.h"
 #include "city/SpawnPoint.h"
+#include "city/Unit.h"
 #include "city/WalkPath.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Time.h"
@@ -22,6 +23,17 @@ void Passersby::Awake() {
     rigBody = GetComponent<Rigidbody>();
     animator = GetComponent<Animator>();
     movePath = GetComponent<MovePath>();
+    unit = GetComponent<::Unit>();
+    if (unit) unit->OnWaypointReached += Bind(this, &Passersby::FleeAway);
+}
+
+void Passersby::OnDestroy() {
+    if (unit) unit->OnWaypointReached -= Bind(this, &Passersby::FleeAway);
+}
+
+void Passersby::FleeAway() {
+    animationState = AnimationState::Run;
+    set_enabled(false);
 }
 
 void Passersby::Start() {

@@ -3,6 +3,7 @@
 // point of its path, turning at speedRotation, may cross to another path at a crossing (first
 // 3 s after it started, then at most once every 80 s), and at the end of a path that does not
 // loop it asks the lane's spawn box for a replacement and deactivates, going back to the pool.
+// When its Unit flees from a shot it leaves the path to it until the path places it again.
 #include "city/AnimationState.h"
 #include "platform/anim/Animator.h"
 #include "platform/core/MonoBehaviour.h"
@@ -10,6 +11,7 @@
 #include "platform/physics/Rigidbody.h"
 
 class MovePath;
+#include "city/Unit.h"
 
 class Passersby : public engine::MonoBehaviour {
 public:
@@ -32,6 +34,8 @@ public:
     float _customWalkAnimationMultiplier = 1.0f;
     float _customRunAnimationMultiplier = 1.0f;
     bool CanChangePath = false;
+    // The pedestrian's fleeing part, when it has one: a flight takes the walker off its path.
+    engine::Ref<::Unit> unit;
 
     AnimationState& ANIMATION_STATE() { return animationState; }
     AnimationState& LastState() { return lastState; }
@@ -49,12 +53,15 @@ public:
 
     void Awake() override;
     void Start() override;
+    void OnDestroy() override;
     void Update() override;
 
     bool IsValidChangePoint(int pointIndex) const;
     void SwitchToAnotherPath(int fromPoint);
     void DelayChangePaths() { CanChangePath = true; }
     void RandomizeWalkAnimation();
+    // A shot sent the pedestrian fleeing: it runs, and its fleeing part walks it from here.
+    void FleeAway();
 
 private:
     void Steer(float dist, engine::Vector3 target);

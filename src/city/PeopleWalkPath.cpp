@@ -67,6 +67,9 @@ bool PeopleWalkPath::Prepare(NPCPedBase& ped, Vector3 position, float dx, float 
         ped.gameObject()->SetActive(false);
         return false;
     }
+    // Taken from the pool it walks again, whatever it did before it went back.
+    passersby->set_enabled(true);
+    movePath->set_enabled(true);
     ped.transform()->set_position(position);
     ped.transform()->set_rotation(Quaternion::identity());
     movePath->randXFinish = dx;

@@ -49,6 +49,7 @@
 #include "scenes/CharacterModels.h"
 #include "scenes/CharacterTemplates.h"
 #include "scenes/CityContent.h"
+#include "scenes/CityLife.h"
 #include "scenes/DeveloperScene.h"
 #include "scenes/PoliceTemplates.h"
 #include "scenes/WeaponTemplates.h"
@@ -289,6 +290,7 @@ void BuildGameplay() {
             loader->SpawnPoints.emplace_back(spawn);
         }
     }
+    BuildCityLife(district);
 }
 }  // namespace
 
@@ -302,6 +304,7 @@ void RegisterGameScenes() {
     RegisterShops();
     RegisterOnline();
     RegisterCityContent();
+    RegisterCityLifeTemplates();
     RegisterCutscenes();
     RegisterCharacterTemplates();
     RegisterWeaponTemplates();

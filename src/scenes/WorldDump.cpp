@@ -11,6 +11,7 @@
 #include "platform/packages/character/ProjectileControl.h"
 #include "player/character/CharacterController.h"
 #include "player/enterexit/EnterExitCar.h"
+#include "scenes/CityDump.h"
 #include "player/hud/MainUI.h"
 #include "scenes/PoliceDump.h"
 
@@ -47,6 +48,7 @@ std::string WorldDump() {
     for (auto* car : engine::Object::FindObjectsOfType<EnterExitCar>())
         cars += "car \"" + car->gameObject()->name() + "\" " + Pose(car->transform()) +
                 (car->IsDriverIn ? " driven" : " parked") + "\n";
+    cars += CityDump();
     for (auto* driver : engine::Object::FindObjectsOfType<engine::StreetCarDriver>())
         cars += "street car \"" + driver->gameObject()->name() + "\" " + Pose(driver->transform()) +
                 (driver->enabled() ? " driving" : " stopped") + "\n";

@@ -66,7 +66,7 @@ TEST_F(GameplaySceneTest, TheDistrictIsSolidOnItsLayers) {
         {"Roads/Main-Street", 0},
         {"Sidewalks/Sidewalk-SW-Main", 0},
         {"Blocks/Block-NE/Building-NE-1", 0},
-        {"Ramp", 0},
+        {"Ramp", 12},
         {"StreetFurniture/Lamp-W-0", props},
         {"StreetFurniture/Bench-0", props},
     };

@@ -13,6 +13,7 @@
 #include "city/PlayerCriminalHistory.h"
 #include "city/PoliceMeter.h"
 #include "city/PoliceOfficerAI.h"
+#include "city/traffic/TrafficSystem.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/SceneManager.h"
 #include "platform/physics/BoxCollider.h"
@@ -54,6 +55,12 @@ protected:
         return ZQ::CharacterController::CharacterController::LocalPlayerCharacter.get();
     }
     static PoliceCarSpawner* Pool() { return PoliceCarSpawner::Instance(); }
+    // Parks the street traffic, for the cases that follow one police or race car alone.
+    static void WithoutTraffic() {
+        auto* traffic = Object::FindObjectOfType<TrafficSystem>();
+        ASSERT_NE(traffic, nullptr);
+        traffic->CarsContainer->SetActive(false);
+    }
     static PlayerCriminalHistory* Record() { return Player()->GetComponent<PlayerCriminalHistory>(); }
     // A crime worth level 1, once the manager has found the player's record.
     void Crime() {
@@ -100,6 +107,7 @@ TEST_F(PoliceDistrictTest, ACrimeSendsAPoolCarWhoseOfficerGetsOutAndShootsThePla
 // countdown ends in "B U S T E D" and the busted event, and the respawn then ends the chase with
 // every police car back in the pool.
 TEST_F(PoliceDistrictTest, APlayerSittingStillInACarIsBustedAndTheRespawnEndsTheChase) {
+    WithoutTraffic();
     auto* entry = Object::FindObjectOfType<EnterExitCar>();
     ASSERT_NE(entry, nullptr);
     entry->GetInAsync(Player(), false);
@@ -162,6 +170,7 @@ TEST_F(PoliceDistrictTest, AGameplaySceneStartsWithoutTheLastChase) {
 // in the corner brake zones, and stays on the ground; a wall across the road makes it back up
 // until the wall is gone.
 TEST_F(PoliceDistrictTest, TheRaceDriverLapsTheClosedRouteAndBacksUpWhenStuck) {
+    WithoutTraffic();
     auto* racer = Object::FindObjectOfType<VDM_RacerAI>();
     ASSERT_NE(racer, nullptr);
     GameObject* wall = GameObject::Create("Wall");

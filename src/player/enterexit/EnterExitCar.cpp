@@ -12,6 +12,7 @@
 #include "platform/net/NetworkView.h"
 #include "platform/physics/Physics.h"
 #include "platform/sdk/Analytics.h"
+#include "player/car/CarDamageHandler.h"
 #include "player/car/OnlineRoom.h"
 #include "player/enterexit/EnterExitPlayer.h"
 #include "player/hud/MainUI.h"
@@ -185,8 +186,32 @@ void EnterExitCar::GetOutRPC(int playerActorNum, Vector3 exitPosition, int sende
             character->SetDriverIKState(nullptr, nullptr, nullptr, nullptr, false);
         character->SetActive(true, true, ExitPoint(exitPosition));
     }
-    if (playerActorNum == OwnerActor()) IsDriverIn = false;
+    if (playerActorNum == OwnerActor()) {
+        IsDriverIn = false;
+        if (character) PutBackStolenCar(*character);
+    }
+    if (character)
+        if (auto* player = character->GetComponent<EnterExitPlayer>()) player->abandonedCar = nullptr;
     --OccupiedSeats;
+}
+
+void EnterExitCar::PutBackStolenCar(CharacterController& character) {
+    auto* player = character.GetComponent<EnterExitPlayer>();
+    TrafficCar* traffic = player ? player->abandonedCar.get() : nullptr;
+    if (!traffic || !character.TPController || !(character.TPController->currentHealth > 0.0f)) return;
+    CarDamageHandler* damage = GetComponentInChildren<CarDamageHandler>();
+    if (damage && damage->IsOnFire) return;
+    traffic->gameObject()->SetActive(true);
+    traffic->transform()->SetPositionAndRotation(transform()->position(), transform()->rotation());
+    if (auto* own = traffic->GetComponentInChildren<CarDamageHandler>(); own && damage) {
+        own->CurrentHealthPoints = damage->CurrentHealthPoints;
+        own->HealthPoints = damage->HealthPoints;
+        own->UpdateEffect();
+    }
+    traffic->SetStopCarState(true);
+    traffic->RestWheel();
+    traffic->BackToAction = true;
+    GameObject::Destroy(gameObject());
 }
 
 bool EnterExitCar::OnNetworkCall(std::string_view method, const engine::NetData& args,

@@ -72,6 +72,9 @@ private:
     engine::Coroutine EntryStep(engine::Ref<ZQ::CharacterController::CharacterController> character);
     int OwnerActor() const;
     engine::Vector3 ExitPoint(engine::Vector3 exitPosition) const;
+    // The owner left: the traffic car it stole comes back in this copy's place, stopped and
+    // with its damage, and the copy goes; not while the copy burns or the player is dead.
+    void PutBackStolenCar(ZQ::CharacterController::CharacterController& character);
 
     bool isEnteringCar = false;
 };

@@ -1,6 +1,14 @@
 #include "player/enterexit/EnterExitPlayer.h"
 
+#include "carcustom/CarCustomization.h"
+#include "shops/achievements/AchievementsRuntime.h"
+#include "core/data/CarDefaultCustomData.h"
+#include "core/profile/ColorUtils.h"
 #include "core/profile/PlayerDataManager.h"
+#include "core/screens/BlackFade.h"
+#include "player/car/CarDamageHandler.h"
+#include "player/car/CarDamageListener.h"
+#include "player/hud/PlayerInfoPanel.h"
 #include "platform/core/GameObject.h"
 #include "platform/input/Input.h"
 #include "platform/input/TouchControls.h"
@@ -30,17 +38,79 @@ void EnterExitPlayer::FixedUpdate() {
     engine::RaycastHit hit;
     const engine::Vector3 from = transform()->position() + engine::Vector3::up() * RayHeight;
     EnterExitCar* car = nullptr;
-    if (engine::Physics::Raycast(from, transform()->forward(), hit, MaxRayDistance) && hit.collider)
+    TrafficCar* traffic = nullptr;
+    if (engine::Physics::Raycast(from, transform()->forward(), hit, MaxRayDistance) && hit.collider) {
         car = hit.collider->GetComponentInParent<EnterExitCar>();
-    ShowEnterButton(hud, car != nullptr);
-    if (!car) return;
+        if (!car) traffic = hit.collider->GetComponentInParent<TrafficCar>();
+    }
+    ShowEnterButton(hud, car != nullptr || (traffic && traffic->canEnterCar));
+    if (!car && !traffic) return;
     const bool pressed =
         engine::Input::GetKeyDown(engine::KeyCode::Return) || engine::TouchControls::GetButton("Get-In");
-    if (!pressed || car->IsEnteringCar()) return;
+    if (!pressed || isEnteringCar) return;
+    if (traffic) {
+        if (!traffic->canEnterCar) return;
+        isEnteringCar = true;
+        engine::Ref<EnterExitPlayer> self(this);
+        engine::Ref<TrafficCar> target(traffic);
+        ZQ::Common::BlackFade::QuickFadeInAndOut([self, target] {
+            if (!self) return;
+            if (target) self->StealCar(target.get());
+            self->isEnteringCar = false;
+        });
+        return;
+    }
+    if (car->IsEnteringCar()) return;
     car->GetInAsync(CharacterController.get(), false);
     ::CarController::LocalPlayerCar = car->CarController;
     const std::string name = car->gameObject()->name();
     engine::Analytics::LogEvent("get_in_car", {{"car_name", name}});
     if (PlayerDataManager::Data && !PlayerDataManager::Data->Progress.FinishedFirstCinematics)
         engine::Analytics::LogEvent("mission_selected_car", {{"car_name", name}});
+}
+
+namespace {
+CarDamageHandler* DamageOf(engine::Component* car) {
+    if (auto* listener = car->GetComponent<CarDamageListener>(); listener && listener->DamageHandler)
+        return listener->DamageHandler.get();
+    return car->GetComponentInChildren<CarDamageHandler>(true);
+}
+}  // namespace
+
+void EnterExitPlayer::StealCar(TrafficCar* trafficCar) {
+    if (!trafficCar || !trafficCar->VDM_Car || !CharacterController) return;
+    engine::Transform* at = trafficCar->transform();
+    engine::GameObject* copy = engine::Object::Instantiate(trafficCar->VDM_Car.get(), at->position(), at->rotation());
+    abandonedCar = trafficCar;
+    trafficCar->gameObject()->SetActive(false);
+    auto* enter = copy->GetComponent<EnterExitCar>();
+    auto* controller = copy->GetComponent<::CarController>();
+    if (enter) enter->GetInAsync(CharacterController.get(), false);
+    if (controller) {
+        ::CarController::LocalPlayerCar = controller;
+        controller->IsTrafficCar = true;
+    }
+    std::string carId = copy->name();
+    if (auto* look = copy->GetComponent<ZQ::CarCustomization::CarCustomization>()) {
+        carId = look->CarId;
+        auto data = CarDefaultCustomData::GetCustomData(look->CarId);
+        // A look without a body colour gets one, so the traffic car's paint always shows.
+        if (data->BodyPaint.empty()) data->BodyPaint.push_back(ZQ::CarCustomization::PaintData::GetDefault());
+        if (trafficCar->MainBodyMat) data->BodyPaint[0].PaintColor = ZQ::CarCustomization::ColorUtils::ToHex(trafficCar->MainBodyMat->color());
+        look->ApplySaveData(data);
+    }
+    CarDamageHandler* copyDamage = DamageOf(copy->transform());
+    if (copyDamage && copy->GetComponent<CarDamageListener>())
+        if (PlayerInfoPanel* bar = PlayerInfoPanel::Instance) {
+            engine::Ref<CarDamageHandler> handler(copyDamage);
+            bar->SetHealth([handler] { return handler ? static_cast<float>(handler->CurrentHealthPoints) : 0.0f; },
+                           copyDamage->HealthPoints, true);
+        }
+    if (CarDamageHandler* own = DamageOf(trafficCar); own && copyDamage) {
+        copyDamage->CurrentHealthPoints = own->CurrentHealthPoints;
+        copyDamage->HealthPoints = own->HealthPoints;
+        copyDamage->UpdateEffect();
+    }
+    engine::Analytics::LogEvent("get_in_traffic_car", {{"car_name", carId}});
+    AchievementsRuntime::Increment("steal_traffic_car", 1);
 }
