@@ -241,7 +241,7 @@ TEST_F(CrimeManagerTest, KillingAPoliceOfficerOutsideTheStoryIsACrimeOnce) {
         ZQ::GameLoaderState::StartWithCinematics = c.story;
         auto* victim = engine::GameObject::Create("Victim")->AddComponent<NpcHealth>();
         victim->npcType = c.kind;
-        victim->armor = 0;
+        victim->MaxArmor = 0;
         Step();
         engine::character::Damage shot;
         shot.damageValue = 60;
