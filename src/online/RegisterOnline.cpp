@@ -1,8 +1,11 @@
 #include "online/RegisterOnline.h"
 
+#include "online/RemotePlayerUI.h"
+#include "platform/core/Resources.h"
+
 namespace ZQ {
 
-// The online subsystem registers no layout keys or templates yet; the lobby comes with it.
-void RegisterOnline() {}
+// The name tag template over remote players; the lobby comes later.
+void RegisterOnline() { engine::Resources::RegisterTemplate("UI/Remote-Player-Tag", &RemotePlayerUI::BuildTemplate); }
 
 }  // namespace ZQ

@@ -41,6 +41,7 @@
 #include "player/GameLoader.h"
 #include "player/PlayerSpawnPoint.h"
 #include "player/RegisterPlayer.h"
+#include "player/car/OnlineRoom.h"
 #include "player/car/PlayerCars.h"
 #include "player/hud/GameplayHud.h"
 #include "player/hud/MainUI.h"
@@ -256,8 +257,9 @@ void BuildGameplay() {
         At<engine::Light>(district, "Sun");
 
     MainUI* ui = BuildGameplayHud(nullptr);
-    // Free play's car, parked at the kerb in front of spawn point 0.
-    if (GameObject* parked = Object(district, "ParkedCars/Parked-Car-0"))
+    // Free play's car, parked at the kerb in front of spawn point 0. In a room every player
+    // brings a networked car of its own; a car of the scene would be nobody's on the network.
+    if (GameObject* parked = ZQ::InOnlineRoom() ? nullptr : Object(district, "ParkedCars/Parked-Car-0"))
         if (GameObject* car = engine::Resources::Load<GameObject>(kParkedCar))
             engine::Object::Instantiate(car, parked->transform()->position(), parked->transform()->rotation());
 

@@ -7,6 +7,7 @@
 #include "platform/core/GameObject.h"
 #include "platform/core/ObjectTemplates.h"
 #include "platform/core/Transform.h"
+#include "player/car/CarDamageHandler.h"
 #include "platform/packages/crowd/StreetCarDriver.h"
 #include "platform/packages/character/ProjectileControl.h"
 #include "player/character/CharacterController.h"
@@ -37,6 +38,15 @@ void ShownParts(const engine::Transform* t, std::string& out) {
         ShownParts(child, out);
     }
 }
+// A car's health and the damage effects it shows.
+std::string Damage(const engine::GameObject* car) {
+    const auto* damage = car->GetComponentInChildren<CarDamageHandler>();
+    if (!damage) return "";
+    std::string out = " health " + std::to_string(damage->CurrentHealthPoints);
+    if (damage->Smoke && damage->Smoke->activeInHierarchy()) out += " smoke";
+    if (damage->Fire && damage->Fire->activeInHierarchy()) out += " fire";
+    return out;
+}
 }  // namespace
 
 std::string WorldDump() {
@@ -47,7 +57,10 @@ std::string WorldDump() {
         cars += "radio \"" + handler->RadioSource->clip()->name() + "\" playing\n";
     for (auto* car : engine::Object::FindObjectsOfType<EnterExitCar>())
         cars += "car \"" + car->gameObject()->name() + "\" " + Pose(car->transform()) +
-                (car->IsDriverIn ? " driven" : " parked") + "\n";
+                (car->IsDriverIn ? " driven" : " parked") + Damage(car->gameObject()) + "\n";
+    for (auto* damage : engine::Object::FindObjectsOfType<CarDamageHandler>())
+        if (damage->isExplode && damage->DestroyedCar && damage->DestroyedCar->activeInHierarchy())
+            cars += "wreck " + Pose(damage->transform()) + "\n";
     cars += CityDump();
     for (auto* driver : engine::Object::FindObjectsOfType<engine::StreetCarDriver>())
         cars += "street car \"" + driver->gameObject()->name() + "\" " + Pose(driver->transform()) +

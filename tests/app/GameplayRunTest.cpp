@@ -140,6 +140,81 @@ TEST_F(GameplayRunTest, TheParkedCarIsEnteredDrivenAndLeft) {
         std::string::npos);
 }
 
+// A crash into a building at speed, again and again (back off, drive in with nitro), wears the
+// car through smoke at half health and fire at a quarter to its explosion: the car goes, the
+// wreck stays, and the player, who sat in it, is put back on foot.
+TEST_F(GameplayRunTest, CrashesIntoABuildingWearTheCarThroughSmokeAndFireToItsWreck) {
+    // Off the kerb towards the corner of the north-east block, into it with nitro.
+    std::string script = std::string(kFreePlay) +
+                         "1.2 joystick Main-Joystick 1 0\n"
+                         "1.6 joystick Main-Joystick 0 0\n"
+                         "when-visible \"Gameplay HUD/EnterCarBttn\"\n"
+                         "0.1 button Get-In\n"
+                         "when-visible \"Gameplay HUD/ExitCarBttnHolder/ExitCarBttn\"\n"
+                         "1 button-down Gas\n"
+                         "1 button-down Steer-Right\n"
+                         "1.9 button-up Steer-Right\n"
+                         "1.9 button-down Nitrous\n";
+    auto at = [&script](float t, const std::string& what) {
+        char time[16];
+        std::snprintf(time, sizeof time, "%.2f ", static_cast<double>(t));
+        script += time + what + "\n";
+    };
+    float t = 5.9f;
+    for (int crash = 0; crash < 13; ++crash) {
+        // Stopped against the wall: dump, then back off 2 s and brake the backing with gas.
+        at(t, "dump");
+        at(t, "button-up Gas");
+        at(t, "button-up Nitrous");
+        at(t + 0.3f, "button-down Brake");
+        at(t + 2.3f, "button-up Brake");
+        at(t + 2.3f, "button-down Gas");
+        at(t + 3.3f, "button-up Gas");
+        at(t + 3.5f, "button-down Gas");
+        at(t + 3.5f, "button-down Nitrous");
+        t += 6.5f;
+    }
+    at(t, "button-up Gas");
+    at(t, "button-up Nitrous");
+    for (int i = 0; i <= 16; ++i) at(t + static_cast<float>(i), "dump");
+    at(t + 16.0f, "quit");
+    const auto screens = Run(script, {"--finish-story"});
+    ASSERT_EQ(screens.size(), 30u);
+
+    int health = 300, smokeAt = -1, fireAt = -1, wreckAt = -1;
+    for (int i = 0; i < static_cast<int>(screens.size()); ++i) {
+        const std::string& screen = screens[static_cast<size_t>(i)];
+        const size_t car = screen.find("car \"YOU_Car-01(Clone)\"");
+        if (car != std::string::npos) {
+            const std::string line = screen.substr(car, screen.find('\n', car) - car);
+            const int now = std::stoi(line.substr(line.find(" health ") + 8));
+            EXPECT_LE(now, health) << line;
+            if (i < 13) {
+                EXPECT_LT(now, health) << line;  // every crash costs
+            }
+            health = now;
+            const bool smoke = line.find(" smoke") != std::string::npos, fire = line.find(" fire") != std::string::npos;
+            EXPECT_EQ(smoke, now <= 150) << line;
+            EXPECT_EQ(fire, now <= 75) << line;
+            if (smoke && smokeAt < 0) smokeAt = i;
+            if (fire && fireAt < 0) fireAt = i;
+            EXPECT_EQ(screen.find("wreck at"), std::string::npos) << screen;
+        } else if (wreckAt < 0) {
+            wreckAt = i;
+        }
+    }
+    ASSERT_GE(smokeAt, 0);
+    ASSERT_GT(fireAt, smokeAt);
+    ASSERT_GT(wreckAt, fireAt);
+    // The car has gone and its wreck stays; the player who sat in it stands on foot again.
+    const std::string& last = screens.back();
+    EXPECT_EQ(last.find("car \"YOU_"), std::string::npos) << last;
+    EXPECT_NE(last.find("wreck at"), std::string::npos) << last;
+    Seen out;
+    ASSERT_TRUE(Player(last, out)) << last;
+    EXPECT_EQ(out.state, "on");
+}
+
 // A first run that chose a language enters the gameplay with the story: free play hidden for the
 // first cutscene, and no player character.
 TEST_F(GameplayRunTest, TheStoryStartCreatesNoCharacter) {

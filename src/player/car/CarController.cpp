@@ -12,6 +12,7 @@
 #include "core/contracts/LocalPlayerCarState.h"
 #include "core/profile/PlayerDataManager.h"
 #include "core/settings/GameSettings.h"
+#include "platform/core/Debug.h"
 #include "platform/core/Object.h"
 #include "platform/core/ObjectTemplates.h"
 #include "platform/core/Time.h"
@@ -26,56 +27,15 @@
 #include "player/car/CarDamageReceiver.h"
 #include "player/car/ICarExit.h"
 #include "player/car/OnlineRoom.h"
+#include "player/net/StreamValues.h"
 
 using namespace engine;
-
-namespace {
-
-constexpr float kSnapDistance = 15.0f;  // a copy this far from its owner's pose jumps to it
-constexpr float kFollowRate = 5.0f;
-
-// Reads the stream value by value; a value of the wrong type or a missing one spoils the block.
-class StreamReader {
-public:
-    StreamReader(const NetData& values, std::size_t at) : values_(values), at_(at) {}
-    bool Bool(bool& out) { return Take<bool>(out); }
-    bool Int(int& out) {
-        std::int32_t v = 0;
-        if (!Take<std::int32_t>(v)) return false;
-        out = v;
-        return true;
-    }
-    // A non-finite number leaves out as it was.
-    bool Float(float& out) { return Floats(&out, 1); }
-    // A vector with any non-finite part leaves out as it was.
-    bool Floats(float* out, int count) {
-        float v[4]{};
-        for (int i = 0; i < count; ++i)
-            if (!Take<float>(v[i])) return false;
-        if (std::all_of(v, v + count, [](float f) { return std::isfinite(f); })) std::copy(v, v + count, out);
-        return true;
-    }
-
-private:
-    template <class T> bool Take(T& out) {
-        if (at_ >= values_.size()) return false;
-        const T* v = std::get_if<T>(&values_[at_]);
-        if (!v) return false;
-        out = *v;
-        ++at_;
-        return true;
-    }
-    const NetData& values_;
-    std::size_t at_;
-};
-
-}  // namespace
 
 void CarController::Awake() {
     CarScript = GetComponent<VDM_CarController>();
     rigid = GetComponent<Rigidbody>();
     view_ = GetComponent<NetworkView>();
-    IsLocalPlayer = !ZQ::InOnlineRoom() || !view_ || view_->IsMine();
+    IsLocalPlayer = !view_ || !ZQ::InOnlineRoom(view_.get()) || view_->IsMine();
 }
 
 void CarController::Start() {
@@ -117,6 +77,11 @@ void CarController::ApplyLook() {
     }
     const std::string* json =
         view_ && !view_->InstantiationData.empty() ? std::get_if<std::string>(&view_->InstantiationData[0]) : nullptr;
+    if (json && json->size() > kMaxLookJson) {
+        Debug::LogWarning("CarController: a received look of " + std::to_string(json->size()) +
+                          " bytes is too long; showing the default look.");
+        json = nullptr;
+    }
     if (json) {
         look->ApplySaveDataJson(*json);
     } else {
@@ -172,17 +137,7 @@ float CarController::SteerInput() const {
 void CarController::FixedUpdate() {
     VDM_CarController* car = CarScript;
     if (IsLocalPlayer || !car) return;
-    if (currentVelocity.x != 0.0f || currentVelocity.z != 0.0f) {
-        Transform* t = transform();
-        const Vector3 predicted = correctPlayerPos + currentVelocity * (Time::time - updateTime);
-        if (Vector3::Distance(t->position(), correctPlayerPos) < kSnapDistance) {
-            const float k = Time::deltaTime * kFollowRate;
-            t->SetPositionAndRotation(Vector3::Lerp(t->position(), predicted, k),
-                                      Quaternion::Lerp(t->rotation(), correctPlayerRot, k));
-        } else {
-            t->SetPositionAndRotation(correctPlayerPos, correctPlayerRot);
-        }
-    }
+    ZQ::FollowStreamedPose(transform(), correctPlayerPos, correctPlayerRot, currentVelocity, updateTime);
     car->gasInput = gasInput;
     car->boostInput = boostInput;
     car->clutchInput = clutchInput;
@@ -195,76 +150,51 @@ void CarController::FixedUpdate() {
     car->changingGear = changingGear;
 }
 
-void CarController::WriteStream(NetData& out) const {
-    const VDM_CarController* car = CarScript;
-    if (!car) return;
-    const Vector3 p = transform()->position();
-    const Quaternion r = transform()->rotation();
-    const Vector3 v = rigid ? rigid->velocity() : Vector3{};
-    out.insert(out.end(), {NetValue{car->canControl},
-                           car->gasInput,
-                           car->brakeInput,
-                           car->steerInput,
-                           car->handbrakeInput,
-                           car->boostInput,
-                           car->clutchInput,
-                           car->idleInput,
-                           std::int32_t{car->currentGear},
-                           std::int32_t{car->direction},
-                           NetValue{car->changingGear},
-                           p.x,
-                           p.y,
-                           p.z,
-                           r.x,
-                           r.y,
-                           r.z,
-                           r.w,
-                           v.x,
-                           v.y,
-                           v.z});
-}
-
-bool CarController::ReadStream(const NetData& values, std::size_t& at, int senderActor) {
-    if (!view_ || senderActor != view_->OwnerActorNr || IsLocalPlayer) {
+void CarController::OnNetworkSerializeView(NetworkStream& stream, const NetworkMessageInfo& info) {
+    VDM_CarController* car = CarScript;
+    if (stream.IsWriting()) {
+        if (!car) return;
+        stream.SendNext(car->canControl);
+        for (float input : {car->gasInput, car->brakeInput, car->steerInput, car->handbrakeInput, car->boostInput,
+                            car->clutchInput, car->idleInput})
+            stream.SendNext(input);
+        stream.SendNext(std::int32_t{car->currentGear});
+        stream.SendNext(std::int32_t{car->direction});
+        stream.SendNext(car->changingGear);
+        stream.SendNext(transform()->position());
+        stream.SendNext(transform()->rotation());
+        stream.SendNext(rigid ? rigid->velocity() : Vector3{});
+        return;
+    }
+    // The whole block is read before anything is taken, so a block cut short changes nothing.
+    const bool control = stream.ReceiveNext(false);
+    float inputs[7]{};
+    for (float& input : inputs) input = stream.ReceiveNext(0.0f);
+    const int nextGear = stream.ReceiveNext(std::int32_t{0});
+    const int nextDirection = stream.ReceiveNext(std::int32_t{1});
+    const bool nextChangingGear = stream.ReceiveNext(false);
+    const Vector3 position = stream.ReceiveNext(Vector3{});
+    const Quaternion rotation = stream.ReceiveNext(Quaternion::identity());
+    const Vector3 velocity = stream.ReceiveNext(Vector3{});
+    if (!view_ || info.Sender.ActorNumber != view_->OwnerActorNr || IsLocalPlayer) {
         Debug::LogWarning("CarController: a stream for " + gameObject()->name() + " from actor " +
-                          std::to_string(senderActor) + ", who does not own it, was dropped.");
-        at += StreamLength;
-        return false;
+                          std::to_string(info.Sender.ActorNumber) + ", who does not own it, was dropped.");
+        return;
     }
-    // Read into locals first so that a block cut short changes nothing.
-    bool control = CarScript ? CarScript->canControl : false;
-    float inputs[7]{gasInput, brakeInput, steerInput, handbrakeInput, boostInput, clutchInput, idleInput};
-    int nextGear = gear, nextDirection = direction;
-    bool nextChangingGear = changingGear;
-    float pos[3]{correctPlayerPos.x, correctPlayerPos.y, correctPlayerPos.z};
-    float rot[4]{correctPlayerRot.x, correctPlayerRot.y, correctPlayerRot.z, correctPlayerRot.w};
-    float vel[3]{currentVelocity.x, currentVelocity.y, currentVelocity.z};
-    StreamReader in(values, at);
-    bool whole = in.Bool(control);
-    for (float& input : inputs) whole = whole && in.Float(input);
-    whole = whole && in.Int(nextGear) && in.Int(nextDirection) && in.Bool(nextChangingGear) && in.Floats(pos, 3) &&
-            in.Floats(rot, 4) && in.Floats(vel, 3);
-    at += StreamLength;
-    if (!whole) {
+    if (stream.Failed()) {
         Debug::LogWarning("CarController: a malformed stream for " + gameObject()->name() + " was dropped.");
-        return false;
+        return;
     }
-    if (CarScript) CarScript->canControl = control;
-    gasInput = inputs[0];
-    brakeInput = inputs[1];
-    steerInput = inputs[2];
-    handbrakeInput = inputs[3];
-    boostInput = inputs[4];
-    clutchInput = inputs[5];
-    idleInput = inputs[6];
+    if (car) car->canControl = control;
+    float* fields[7]{&gasInput, &brakeInput, &steerInput, &handbrakeInput, &boostInput, &clutchInput, &idleInput};
+    for (int i = 0; i < 7; ++i) ZQ::KeepFinite(*fields[i], inputs[i]);
     gear = nextGear;
     direction = nextDirection;
     changingGear = nextChangingGear;
-    correctPlayerPos = {pos[0], pos[1], pos[2]};
-    correctPlayerRot = Quaternion(rot[0], rot[1], rot[2], rot[3]);
-    currentVelocity = {vel[0], vel[1], vel[2]};
+    ZQ::KeepFinite(correctPlayerPos, position);
+    ZQ::KeepFinite(correctPlayerRot, rotation);
+    ZQ::KeepFinite(currentVelocity, velocity);
     updateTime = Time::time;
-    return true;
 }
 
 void CarController::DisableCarFunction() {

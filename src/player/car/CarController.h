@@ -7,8 +7,7 @@
 //
 // The stream (written by the owner each network tick, read by the copies in the same order):
 // canControl (bool); gas, brake, steer, handbrake, boost, clutch, idle (floats); current gear,
-// direction (ints); changing gear (bool); position (3 floats), rotation (4 floats), velocity
-// (3 floats).
+// direction (ints); changing gear (bool); position, rotation, velocity.
 #include <cstddef>
 #include <string>
 
@@ -16,12 +15,13 @@
 #include "platform/core/Ref.h"
 #include "platform/math/Quaternion.h"
 #include "platform/math/Vector3.h"
-#include "platform/net/wire/NetValue.h"
+#include "platform/net/NetworkStream.h"
 #include "platform/net/NetworkView.h"
+#include "platform/net/wire/NetValue.h"
 #include "platform/packages/vehicle/VDM_CarController.h"
 #include "platform/physics/Rigidbody.h"
 
-class CarController : public engine::MonoBehaviour {
+class CarController : public engine::MonoBehaviour, public engine::NetworkObservable {
 public:
     // The local player's current car: the last local car that started, or that the local player
     // began to enter. Kept when the player leaves it.
@@ -47,16 +47,17 @@ public:
     // Set by the story to hold the local car idle during a cutscene.
     bool OverrideInputs = false;
 
+    // The longest look another player's car may come with; a longer one shows the default look.
+    static constexpr std::size_t kMaxLookJson = 8192;
+
     // Turns the car into a showroom model: no network view, no entry, no controls.
     void DisableCarFunction();
 
-    // Appends this car's block of the stream (the owner's side).
-    void WriteStream(engine::NetData& out) const;
-    // Reads this car's block from values at `at` (moved past it) as sent by senderActor. A block
-    // from anyone but the car's owner, or cut short, changes nothing and is dropped (false);
-    // values that are not finite numbers keep the last good ones.
-    bool ReadStream(const engine::NetData& values, std::size_t& at, int senderActor);
-    static constexpr std::size_t StreamLength = 21;
+    // The owner writes this car's block of the stream; a copy reads it. A block from anyone but
+    // the car's owner, or cut short, changes nothing and is dropped; values that are not finite
+    // numbers keep the last good ones.
+    void OnNetworkSerializeView(engine::NetworkStream& stream, const engine::NetworkMessageInfo& info) override;
+    static constexpr std::size_t StreamLength = 14;
 
     void Awake() override;
     void Start() override;

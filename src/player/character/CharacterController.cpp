@@ -1,24 +1,32 @@
 #include "player/character/CharacterController.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "city/VDM_AICarController.h"
+#include "core/localization/Icons.h"
 #include "core/menu/EnterUsernamePopup.h"
 #include "core/profile/PlayerDataManager.h"
+#include "online/LumenInRoomManager.h"
 #include "platform/anim/Animator.h"
 #include "platform/core/Debug.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/StaticState.h"
+#include "platform/core/Time.h"
 #include "platform/input/Input.h"
 #include "platform/math/Random.h"
 #include "platform/net/NetworkClient.h"
 #include "platform/net/NetworkView.h"
 #include "platform/packages/character/Damage.h"
 #include "platform/physics/CapsuleCollider.h"
-#include "player/GameLoader.h"
 #include "platform/sdk/Analytics.h"
+#include "player/GameLoader.h"
+#include "player/car/OnlineRoom.h"
 #include "player/car/CarController.h"
 #include "player/character/ShooterMeleeInput.h"
+#include "player/character/ThirdPersonInput.h"
+#include "player/hud/MainUI.h"
+#include "player/net/StreamValues.h"
 #include "shops/character/CharacterCustomization.h"
 #include "story/minimap/MiniMap.h"
 
@@ -37,13 +45,38 @@ void CharacterController::Awake() {
     itemManager = GetComponent<engine::character::ItemManager>();
     shooterInput_ = GetComponent<Ostrel::CharacterController::ShooterMeleeInput>();
     auto* view = GetComponent<engine::NetworkView>();
-    isLocalPlayer_ = !(engine::NetworkClient::IsConnected() && !engine::NetworkClient::OfflineMode() &&
-                       engine::NetworkClient::InRoom() && view && !view->IsMine());
+    isLocalPlayer_ = !(ZQ::InOnlineRoom(view) && view && !view->IsMine());
     if (isLocalPlayer_) {
         LocalPlayerCharacter = this;
         ILocalCharacter::SetLocal(this);
         if (auto* map = Tolvek::MiniMap::MiniMap::Instance()) map->Target = transform();
+    } else {
+        PlayerName = RemotePlayerName(view->InstantiationData);
+        CreateNameTag();
     }
+    if (ZQ::InOnlineRoom(view))
+        if (auto* rooms = ZQ::Lumen::LumenInRoomManager::Instance()) rooms->AddPlayerCharacter(OwnerActor(), this);
+}
+
+int CharacterController::OwnerActor() const {
+    const auto* view = GetComponent<engine::NetworkView>();
+    return view ? view->OwnerActorNr : 0;
+}
+
+void CharacterController::CreateNameTag() {
+    MainUI* hud = MainUI::Instance();
+    if (!hud || !hud->RemotePlayerUIPrefab) return;
+    engine::GameObject* tag =
+        engine::Object::Instantiate(hud->RemotePlayerUIPrefab.get(), hud->RemotePlayersUIRoot.get());
+    RemoteUI = tag->GetComponent<RemotePlayerUI>();
+    if (!RemoteUI) return;
+    engine::Ref<CharacterController> self(this);
+    RemoteUI->SetTarget(transform(), PlayerName, 0, Icons::GetIcon("Unknown-Flag"),
+                        [self] { return self && self->TPController ? self->TPController->currentHealth : 0.0f; });
+}
+
+void CharacterController::OnDestroy() {
+    if (RemoteUI) engine::Object::Destroy(RemoteUI->gameObject());
 }
 
 std::string CharacterController::RemoteLookJson(const engine::NetData& data) {
@@ -58,6 +91,11 @@ std::string CharacterController::RemotePlayerName(const engine::NetData& data) {
 }
 
 void CharacterController::Start() {
+    if (auto* view = GetComponent<engine::NetworkView>()) {
+        auto& observed = view->ObservedComponents;
+        if (std::none_of(observed.begin(), observed.end(), [this](const auto& c) { return c.get() == this; }))
+            observed.emplace_back(this);
+    }
     if (!isLocalPlayer_) {
         auto* view = GetComponent<engine::NetworkView>();
         const engine::NetData none;
@@ -65,7 +103,6 @@ void CharacterController::Start() {
         gameObject()->set_tag("Enemy");
         gameObject()->set_layer(10);
         gameObject()->set_name("Remote_" + gameObject()->name() + "_" + std::to_string(view ? view->OwnerActorNr : 0));
-        PlayerName = RemotePlayerName(data);
         if (auto* look = GetComponent<CharacterCustomization>()) {
             const std::string json = RemoteLookJson(data);
             if (json.empty())
@@ -90,6 +127,51 @@ void CharacterController::Start() {
 
 void CharacterController::Update() {
     if (isLocalPlayer_) ReadInput();
+    EndEmote();
+}
+
+namespace {
+constexpr int kEmoteLayer = 8;
+}  // namespace
+
+void CharacterController::EndEmote() {
+    if (!isEmoting_ || IsInCar || !TPController || !TPController->animator()) return;
+    const bool ended = TPController->animator()->GetCurrentAnimatorStateInfo(kEmoteLayer).IsName("Emote-Ended");
+    if (!ended) {
+        emotePlaying_ = true;
+        return;
+    }
+    // Still in "Emote-Ended" before the trigger was taken: the emote has not begun yet.
+    if (!emotePlaying_) return;
+    isEmoting_ = false;
+    emotePlaying_ = false;
+    if (isLocalPlayer_)
+        if (MainUI* hud = MainUI::Instance()) hud->EquipWeapon(false);
+}
+
+void CharacterController::Emote(int emoteId) {
+    if (isEmoting_) return;
+    if (MainUI* hud = MainUI::Instance()) hud->EquipWeapon(true);
+    AimInput = false;
+    StartCoroutine(StartEmote(emoteId));
+}
+
+engine::Coroutine CharacterController::StartEmote(int emoteId) {
+    co_await engine::WaitForEndOfFrame{};
+    co_await engine::WaitForEndOfFrame{};
+    auto* view = GetComponent<engine::NetworkView>();
+    if (ZQ::InOnlineRoom(view) && view)
+        view->RPC("EmoteRPC", engine::RpcTarget::All, {static_cast<std::int32_t>(emoteId)});
+    else
+        EmoteRPC(emoteId);
+}
+
+void CharacterController::EmoteRPC(int emoteId) {
+    isEmoting_ = true;
+    emotePlaying_ = false;
+    if (!TPController || !TPController->animator()) return;
+    TPController->animator()->SetInteger("Emote-Id", emoteId);
+    TPController->animator()->SetTrigger("Emote");
 }
 
 void CharacterController::ReadInput() {
@@ -118,10 +200,6 @@ void CharacterController::ReadInput() {
     RollInput = TouchControls::GetButtonDown("Roll") && !AimInput;
 }
 
-namespace {
-bool InOnlineRoom() { return engine::NetworkClient::InRoom() && !engine::NetworkClient::OfflineMode(); }
-}  // namespace
-
 Ostrel::CharacterController::ShooterMeleeInput* CharacterController::ShooterInput() const {
     return dynamic_cast<Ostrel::CharacterController::ShooterMeleeInput*>(shooterInput_.get());
 }
@@ -131,7 +209,7 @@ void CharacterController::ShooterIntake() {
     auto* view = GetComponent<engine::NetworkView>();
     const bool left = TouchControls::GetButton("Shoot-Left");
     if (left || TouchControls::GetButton("Shoot")) {
-        if (InOnlineRoom() && view) {
+        if (ZQ::InOnlineRoom(view) && view) {
             view->RPC("Shoot", engine::RpcTarget::AllViaServer, {});
         } else {
             const bool armedAndAiming = CurrentWeaponId != -1 && AimInput;
@@ -152,7 +230,7 @@ void CharacterController::ShooterIntake() {
         AimInput = !AimInput;
     }
     if (TouchControls::GetButtonDown("Reload") || engine::Input::GetKeyDown(engine::KeyCode::R)) {
-        if (InOnlineRoom() && view)
+        if (ZQ::InOnlineRoom(view) && view)
             view->RPC("ReloadWeapon", engine::RpcTarget::All, {});
         else if (auto* input = ShooterInput())
             input->ReloadInput();
@@ -192,7 +270,7 @@ void CharacterController::SetActive(bool isActive, bool setPosition, engine::Vec
     // In a room only the owner sends the call (buffered, for players who join later); every
     // other client that gets here shows the same at once.
     auto* view = GetComponent<engine::NetworkView>();
-    if (InOnlineRoom() && view && isLocalPlayer_)
+    if (ZQ::InOnlineRoom(view) && view && isLocalPlayer_)
         view->RPC("SetActiveRPC", engine::RpcTarget::AllBuffered, {isActive, setPosition, position});
     else
         SetActiveRPC(isActive, setPosition, position);
@@ -207,7 +285,7 @@ void CharacterController::SetActiveRPC(bool isActive, bool setPosition, engine::
 void CharacterController::EquipWeapon(int weaponId) {
     if (!itemManager) itemManager = GetComponent<engine::character::ItemManager>();
     auto* view = GetComponent<engine::NetworkView>();
-    if (InOnlineRoom() && view)
+    if (ZQ::InOnlineRoom(view) && view)
         view->RPC("EquipWeaponRPC", engine::RpcTarget::AllBuffered, {static_cast<std::int32_t>(weaponId)});
     else
         EquipWeaponRPC(weaponId);
@@ -255,7 +333,7 @@ void CharacterController::DisableEnableAll(bool enabled) {
 void CharacterController::TakeDamage(const engine::character::Damage& damage) {
     if (!TPController || TPController->currentHealth <= 0.0f) return;
     auto* view = GetComponent<engine::NetworkView>();
-    if (InOnlineRoom() && view) {
+    if (ZQ::InOnlineRoom(view) && view) {
         // A hit counts once: the victim's owner decides and tells everyone.
         if (isLocalPlayer_)
             view->RPC("ApplyDamage", engine::RpcTarget::All, {static_cast<std::int32_t>(damage.damageValue)});
@@ -267,7 +345,7 @@ void CharacterController::TakeDamage(const engine::character::Damage& damage) {
 bool CharacterController::OnNetworkCall(std::string_view method, const engine::NetData& args,
                                         const engine::NetworkMessageInfo& info) {
     const bool known = method == "SetActiveRPC" || method == "EquipWeaponRPC" || method == "ApplyDamage" ||
-                       method == "Shoot" || method == "ReloadWeapon";
+                       method == "EmoteRPC" || method == "Shoot" || method == "ReloadWeapon";
     if (!known) return false;
     auto* view = GetComponent<engine::NetworkView>();
     if (!view || info.Sender.ActorNumber != view->OwnerActorNr) {
@@ -289,10 +367,75 @@ bool CharacterController::OnNetworkCall(std::string_view method, const engine::N
     } else if (const auto* value = args.size() == 1 ? std::get_if<std::int32_t>(&args[0]) : nullptr) {
         if (method == "EquipWeaponRPC")
             EquipWeaponRPC(*value);
+        else if (method == "EmoteRPC")
+            EmoteRPC(*value);
         else
             ApplyDamage(*value);
     }
     return true;
+}
+
+void CharacterController::OnNetworkSerializeView(engine::NetworkStream& stream,
+                                                 const engine::NetworkMessageInfo& info) {
+    using engine::Quaternion;
+    using engine::Vector2;
+    using engine::Vector3;
+    if (stream.IsWriting()) {
+        stream.SendNext(JoystickInput.x);
+        stream.SendNext(JoystickInput.y);
+        stream.SendNext(TouchPadInput.x);
+        stream.SendNext(TouchPadInput.y);
+        for (bool flag : {CrouchInput, JumpInput, RollInput, SprintInput, StopMove, AimInput}) stream.SendNext(flag);
+        stream.SendNext(static_cast<std::int32_t>(itemManager ? itemManager->CurrentItemId : -1));
+        stream.SendNext(transform()->position());
+        stream.SendNext(transform()->rotation());
+        stream.SendNext(rigid ? rigid->velocity() : Vector3{});
+        stream.SendNext(TPController ? TPController->currentHealth : 0.0f);
+        return;
+    }
+    // The whole block is read before anything is taken, so a block cut short changes nothing.
+    const Vector2 joystick{stream.ReceiveNext(0.0f), stream.ReceiveNext(0.0f)};
+    const Vector2 touchPad{stream.ReceiveNext(0.0f), stream.ReceiveNext(0.0f)};
+    bool flags[6]{};
+    for (bool& flag : flags) flag = stream.ReceiveNext(false);
+    const int itemId = stream.ReceiveNext(std::int32_t{-1});
+    const Vector3 position = stream.ReceiveNext(Vector3{});
+    const Quaternion rotation = stream.ReceiveNext(Quaternion::identity());
+    const Vector3 velocity = stream.ReceiveNext(Vector3{});
+    const float health = stream.ReceiveNext(0.0f);
+    if (isLocalPlayer_ || info.Sender.ActorNumber != OwnerActor()) {
+        engine::Debug::LogWarning("[CharacterController]: a stream for " + gameObject()->name() + " from actor " +
+                                  std::to_string(info.Sender.ActorNumber) + ", who does not own it, was dropped.");
+        return;
+    }
+    if (stream.Failed()) {
+        engine::Debug::LogWarning("[CharacterController]: a malformed stream for " + gameObject()->name() +
+                                  " was dropped.");
+        return;
+    }
+    KeepFinite(JoystickInput, joystick);
+    KeepFinite(TouchPadInput, touchPad);
+    CrouchInput = flags[0];
+    JumpInput = flags[1];
+    RollInput = flags[2];
+    SprintInput = flags[3];
+    StopMove = flags[4];
+    AimInput = flags[5];
+    if (itemManager && itemId != itemManager->CurrentItemId) itemManager->EquipItemByID(itemId);
+    KeepFinite(correctPlayerPos, position);
+    KeepFinite(correctPlayerRot, rotation);
+    KeepFinite(currentVelocity, velocity);
+    if (TPController) KeepFinite(TPController->currentHealth, health);
+    updateTime = engine::Time::time;
+    if (StopMove) {
+        SprintInput = false;
+        JoystickInput = Vector2{};
+    }
+}
+
+void CharacterController::FixedUpdate() {
+    if (!isLocalPlayer_)
+        FollowStreamedPose(transform(), correctPlayerPos, correctPlayerRot, currentVelocity, updateTime);
 }
 
 void CharacterController::ApplyDamage(int amount) {

@@ -5,17 +5,26 @@
 // remote copy fed by the network runs the very same path. It also owns the character's
 // damage entry (with the story's damage floor), showing and hiding, equipping and the
 // seated-driver pose.
+//
+// In a room the owner streams the input fields, the equipped item, the pose, the velocity and
+// the health each tick; a copy stores them, drives itself on the same input path and is pulled
+// towards the streamed pose (jumping there from 15 m or more, held still while the streamed
+// velocity is zero sideways and forward). Only the owner's stream and calls count, and a number
+// that is not finite never replaces the last good one.
 #include <cstddef>
 #include <string>
 
 #include "core/contracts/ILocalCharacter.h"
+#include "online/RemotePlayerUI.h"
 #include "platform/audio/AudioSource.h"
+#include "platform/core/Coroutine.h"
 #include "platform/core/MonoBehaviour.h"
 #include "platform/core/Ref.h"
 #include "platform/input/TouchControls.h"
 #include "platform/math/Quaternion.h"
 #include "platform/math/Vector2.h"
 #include "platform/math/Vector3.h"
+#include "platform/net/NetworkStream.h"
 #include "platform/net/NetworkView.h"
 #include "platform/net/wire/NetValue.h"
 #include "platform/packages/character/ICharacterController.h"
@@ -36,7 +45,8 @@ class CharacterController : public engine::MonoBehaviour,
                             public ILocalCharacter,
                             public ILocalCarDriver,
                             public IHudCharacter,
-                            public engine::NetworkCallReceiver {
+                            public engine::NetworkCallReceiver,
+                            public engine::NetworkObservable {
 public:
     // The local player's character; set when a local character is created.
     static inline engine::Ref<CharacterController> LocalPlayerCharacter;
@@ -73,6 +83,14 @@ public:
 
     // A remote copy's player name, for its name tag.
     std::string PlayerName;
+    // The name tag over a remote copy; none for the local character.
+    engine::Ref<RemotePlayerUI> RemoteUI;
+
+    // The owner's last streamed pose and velocity, and when they arrived (remote copies).
+    engine::Vector3 correctPlayerPos;
+    engine::Quaternion correctPlayerRot = engine::Quaternion::identity();
+    engine::Vector3 currentVelocity;
+    float updateTime = 0.0f;
 
     // Instantiation data from another player, checked before use. The look: element 0 when it
     // is a string of at most kMaxLookJson bytes, else empty (the default look is shown).
@@ -88,10 +106,20 @@ public:
     void Awake() override;
     void Start() override;
     void Update() override;
+    void FixedUpdate() override;
+    void OnDestroy() override;
+
+    // The per-tick stream: the owner writes, a copy reads (a block from anyone else is dropped).
+    void OnNetworkSerializeView(engine::NetworkStream& stream, const engine::NetworkMessageInfo& info) override;
 
     // Shows or hides the character, optionally moving it.
     void SetActive(bool isActive, bool setPosition, engine::Vector3 position);
     void SetActiveRPC(bool isActive, bool setPosition, engine::Vector3 position);
+    // Plays an emote (ignored while one plays): the HUD puts the weapon away, and two frames
+    // later the emote starts on every copy. It ends when the emote layer of the animator is back
+    // in "Emote-Ended".
+    void Emote(int emoteId);
+    void EmoteRPC(int emoteId);
     // Armed and aiming: a shot; otherwise a punch.
     void Shoot();
     void ReloadWeapon();
@@ -129,11 +157,16 @@ public:
 
 private:
     void ReadInput();
+    void CreateNameTag();
+    engine::Coroutine StartEmote(int emoteId);
+    void EndEmote();
+    int OwnerActor() const;
     void ShooterIntake();
 
     engine::Ref<engine::MonoBehaviour> shooterInput_;
     bool isLocalPlayer_ = true;
     bool isEmoting_ = false;
+    bool emotePlaying_ = false;  // the emote layer has left "Emote-Ended" since the emote began
     engine::TouchJoystick* mainJoy = nullptr;
 };
 

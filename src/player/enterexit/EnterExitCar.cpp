@@ -1,9 +1,11 @@
 #include "player/enterexit/EnterExitCar.h"
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 
 #include "core/screens/BlackFade.h"
+#include "online/LumenInRoomManager.h"
 #include "platform/core/Debug.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/StaticState.h"
@@ -33,9 +35,15 @@ int ActorOf(const engine::Component* c) {
     return view ? view->OwnerActorNr : 0;
 }
 
-// The character of the player with that actor number. Only the local player's character is
-// known until the room's player tracker keeps the others.
-CharacterController* CharacterOf(int playerActorNum) {
+bool InOnlineRoom(const engine::Component* c) { return ZQ::InOnlineRoom(c->GetComponent<engine::NetworkView>()); }
+
+// The character of the player with that actor number: in a room the one the room's tracker
+// knows, offline the local player's.
+CharacterController* CharacterOf(int playerActorNum, bool online) {
+    if (online) {
+        auto* rooms = ZQ::Lumen::LumenInRoomManager::Instance();
+        return rooms ? rooms->GetPlayerCharacter(playerActorNum) : nullptr;
+    }
     CharacterController* local = CharacterController::LocalPlayerCharacter.get();
     return local && ActorOf(local) == playerActorNum ? local : nullptr;
 }
@@ -87,7 +95,7 @@ engine::Coroutine EnterExitCar::EntryStep(engine::Ref<CharacterController> chara
     if (MainUI* hud = MainUI::Instance()) hud->EnableCarMode(transform(), ownCar);
     currentGetOutPosition = DriverSeat.GetOutPosition;
     auto* view = GetComponent<engine::NetworkView>();
-    if (ZQ::InOnlineRoom() && view) {
+    if (InOnlineRoom(this) && view) {
         view->RPC("GetInRPC", engine::RpcTarget::AllBufferedViaServer,
                   {static_cast<std::int32_t>(ActorOf(character.get()))});
         if (!IsDriverIn) IsDriverIn = ActorOf(character.get()) == OwnerActor();
@@ -110,14 +118,17 @@ void EnterExitCar::GetInRPC(int playerActorNum, int senderActor) {
     engine::Debug::Log("GetInRPC:: PlayerActorNum = " + std::to_string(playerActorNum) +
                        ", localActor = " + std::to_string(localActor));
     IsLocalPlayerInThisVehicle = playerActorNum == localActor;
-    CharacterController* character = CharacterOf(playerActorNum);
-    if (!character) return;
-    if (!ZQ::InOnlineRoom() && DriverIKInCar.DriverSeat && IsLocalPlayerInThisVehicle)
+    const bool online = InOnlineRoom(this);
+    CharacterController* character = CharacterOf(playerActorNum, online);
+    if (!character || !seated_.insert(playerActorNum).second) return;
+    if (!online && DriverIKInCar.DriverSeat && IsLocalPlayerInThisVehicle)
         character->SetDriverIKState(DriverIKInCar.DriverSeat.get(), DriverIKInCar.DriverLeftHand.get(),
                                     DriverIKInCar.DriverRightHand.get(), transform(), true);
     else
         character->gameObject()->SetActive(false);
     if (auto* player = character->GetComponent<EnterExitPlayer>()) player->RemotePlayerActorNumber = OwnerActor();
+    if (character->RemoteUI)
+        character->RemoteUI->SetTarget(transform(), VehicleHeight, ScreenOffset, [] { return 100.0f; });
     ++OccupiedSeats;
 }
 
@@ -126,7 +137,7 @@ void EnterExitCar::Update() {
     using engine::TouchControls;
     const bool exitPressed = Input::GetKeyDown(engine::KeyCode::Return) || TouchControls::GetButton("Exit-Car");
     const bool ownCar = CarController && CarController->IsLocalPlayer;
-    if (ZQ::InOnlineRoom()) {
+    if (InOnlineRoom(this)) {
         if (ownCar && !isEnteringCar && exitPressed) {
             GetOut();
             isEnteringCar = false;
@@ -150,7 +161,7 @@ void EnterExitCar::Update() {
 void EnterExitCar::GetOut() {
     const Vector3 exit = currentGetOutPosition ? currentGetOutPosition->position() : transform()->position();
     auto* view = GetComponent<engine::NetworkView>();
-    if (ZQ::InOnlineRoom() && view)
+    if (InOnlineRoom(this) && view)
         view->RPC("GetOutRPC", engine::RpcTarget::AllBuffered, {static_cast<std::int32_t>(OwnerActor()), exit});
     else
         GetOutRPC(OwnerActor(), exit, OwnerActor());
@@ -160,7 +171,7 @@ void EnterExitCar::GetOut() {
 }
 
 Vector3 EnterExitCar::ExitPoint(Vector3 exitPosition) const {
-    if (ZQ::InOnlineRoom() || !DriverSeat.GetOutPosition) return exitPosition;
+    if (InOnlineRoom(this) || !DriverSeat.GetOutPosition) return exitPosition;
     engine::Transform* point = DriverSeat.GetOutPosition.get();
     engine::RaycastHit hit;
     if (!engine::Physics::Raycast(transform()->position(), -point->right(), hit, 3.0f)) return exitPosition;
@@ -177,14 +188,21 @@ void EnterExitCar::GetOutRPC(int playerActorNum, Vector3 exitPosition, int sende
                                   " does not own this car, dropped.");
         return;
     }
-    // Leaving needs someone inside: a repeated or stray exit changes nothing.
-    if (OccupiedSeats <= 0 || (playerActorNum == OwnerActor() && !IsDriverIn)) return;
+    // Leaving needs the player inside: a repeated or stray exit changes nothing.
+    if (!seated_.count(playerActorNum)) return;
     if (!std::isfinite(exitPosition.x) || !std::isfinite(exitPosition.y) || !std::isfinite(exitPosition.z)) return;
-    CharacterController* character = CharacterOf(playerActorNum);
+    seated_.erase(playerActorNum);
+    const bool online = InOnlineRoom(this);
+    CharacterController* character = CharacterOf(playerActorNum, online);
     if (character) {
-        if (!ZQ::InOnlineRoom() && DriverIKInCar.DriverSeat)
-            character->SetDriverIKState(nullptr, nullptr, nullptr, nullptr, false);
+        if (!online && DriverIKInCar.DriverSeat) character->SetDriverIKState(nullptr, nullptr, nullptr, nullptr, false);
         character->SetActive(true, true, ExitPoint(exitPosition));
+        if (character->RemoteUI) {
+            engine::Ref<CharacterController> shown(character);
+            character->RemoteUI->SetTarget(
+                character->transform(), character->CharacterHeight, character->ScreenOffset,
+                [shown] { return shown && shown->TPController ? shown->TPController->currentHealth : 0.0f; });
+        }
     }
     if (playerActorNum == OwnerActor()) {
         IsDriverIn = false;
@@ -192,7 +210,7 @@ void EnterExitCar::GetOutRPC(int playerActorNum, Vector3 exitPosition, int sende
     }
     if (character)
         if (auto* player = character->GetComponent<EnterExitPlayer>()) player->abandonedCar = nullptr;
-    --OccupiedSeats;
+    OccupiedSeats = std::max(0, OccupiedSeats - 1);
 }
 
 void EnterExitCar::PutBackStolenCar(CharacterController& character) {
@@ -230,21 +248,22 @@ bool EnterExitCar::OnNetworkCall(std::string_view method, const engine::NetData&
     return false;
 }
 
-void EnterExitCar::WriteStream(engine::NetData& out) const {
-    out.emplace_back(IsDriverIn);
-    out.emplace_back(IsOpened);
-    out.emplace_back(static_cast<std::int32_t>(OccupiedSeats));
-}
-
-bool EnterExitCar::ReadStream(const engine::NetData& values, std::size_t& at, int senderActor) {
-    if (senderActor != OwnerActor() || at + 3 > values.size()) return false;
-    const auto* driverIn = std::get_if<bool>(&values[at]);
-    const auto* opened = std::get_if<bool>(&values[at + 1]);
-    const auto* seats = std::get_if<std::int32_t>(&values[at + 2]);
-    if (!driverIn || !opened || !seats || *seats < 0) return false;
-    IsDriverIn = *driverIn;
-    IsOpened = *opened;
-    OccupiedSeats = *seats;
-    at += 3;
-    return true;
+void EnterExitCar::OnNetworkSerializeView(engine::NetworkStream& stream, const engine::NetworkMessageInfo& info) {
+    if (stream.IsWriting()) {
+        stream.SendNext(IsDriverIn);
+        stream.SendNext(IsOpened);
+        stream.SendNext(static_cast<std::int32_t>(OccupiedSeats));
+        return;
+    }
+    const bool driverIn = stream.ReceiveNext(false);
+    const bool opened = stream.ReceiveNext(false);
+    const std::int32_t seats = stream.ReceiveNext(std::int32_t{-1});
+    if (info.Sender.ActorNumber != OwnerActor() || stream.Failed() || seats < 0) {
+        engine::Debug::LogWarning("[EnterExitCar]: a seat stream for " + gameObject()->name() + " from actor " +
+                                  std::to_string(info.Sender.ActorNumber) + " was dropped.");
+        return;
+    }
+    IsDriverIn = driverIn;
+    IsOpened = opened;
+    OccupiedSeats = seats;
 }

@@ -6,19 +6,24 @@
 // Remote calls carry the sender's actor number, which the room stamps: "GetInRPC" counts only
 // from the actor it names, "GetOutRPC" and the car's stream only from the car's owner.
 #include <cstddef>
+#include <set>
 
 #include "platform/core/Coroutine.h"
 #include "platform/core/MonoBehaviour.h"
 #include "platform/core/Ref.h"
 #include "platform/core/Transform.h"
 #include "platform/math/Vector3.h"
+#include "platform/net/NetworkStream.h"
 #include "platform/net/NetworkView.h"
 #include "platform/net/wire/NetValue.h"
 #include "player/car/CarController.h"
 #include "player/car/ICarExit.h"
 #include "player/character/CharacterController.h"
 
-class EnterExitCar : public engine::MonoBehaviour, public ICarExit, public engine::NetworkCallReceiver {
+class EnterExitCar : public engine::MonoBehaviour,
+                     public ICarExit,
+                     public engine::NetworkCallReceiver,
+                     public engine::NetworkObservable {
 public:
     struct CarSeat {
         engine::Ref<engine::Transform> GetOutPosition;
@@ -51,6 +56,8 @@ public:
 
     void Awake() override;
     void Update() override;
+    // The entry's routine ends with the car: a car switched off and on again takes new entries.
+    void OnDisable() override { isEnteringCar = false; }
 
     // Starts an entry; ignored while the car is closed or an entry runs.
     void GetInAsync(ZQ::CharacterController::CharacterController* playerCharacter, bool isAbandonedCar);
@@ -64,9 +71,8 @@ public:
     void GetOutRPC(int playerActorNum, engine::Vector3 exitPosition, int senderActor);
 
     // The car's seat stream: IsDriverIn, IsOpened, OccupiedSeats. A block from anyone but the
-    // car's owner, or cut short, changes nothing (false).
-    void WriteStream(engine::NetData& out) const;
-    bool ReadStream(const engine::NetData& values, std::size_t& at, int senderActor);
+    // car's owner, cut short or with a negative count changes nothing.
+    void OnNetworkSerializeView(engine::NetworkStream& stream, const engine::NetworkMessageInfo& info) override;
 
 private:
     engine::Coroutine EntryStep(engine::Ref<ZQ::CharacterController::CharacterController> character);
@@ -77,4 +83,6 @@ private:
     void PutBackStolenCar(ZQ::CharacterController::CharacterController& character);
 
     bool isEnteringCar = false;
+    // The actors this client has seen get in and not yet out: leaving needs one of them.
+    std::set<int> seated_;
 };

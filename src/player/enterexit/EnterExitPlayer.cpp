@@ -6,6 +6,7 @@
 #include "core/profile/ColorUtils.h"
 #include "core/profile/PlayerDataManager.h"
 #include "core/screens/BlackFade.h"
+#include "online/LumenInRoomManager.h"
 #include "player/car/CarDamageHandler.h"
 #include "player/car/CarDamageListener.h"
 #include "player/hud/PlayerInfoPanel.h"
@@ -25,6 +26,16 @@ void ShowEnterButton(MainUI* hud, bool shown) {
 
 void EnterExitPlayer::Start() {
     if (!CharacterController) CharacterController = GetComponent<ZQ::CharacterController::CharacterController>();
+    if (!CharacterController || !CharacterController->IsLocalPlayer()) return;
+    if (auto* rooms = ZQ::Lumen::LumenInRoomManager::Instance())
+        rooms->PlayerLeft += engine::Bind(this, &EnterExitPlayer::OnPlayerLeft);
+}
+
+void EnterExitPlayer::OnPlayerLeft(const engine::NetworkPlayer& player) {
+    if (player.ActorNumber != RemotePlayerActorNumber || !CharacterController) return;
+    CharacterController->SetActive(true, true, LastRemoteVehiclePosition);
+    RemotePlayerActorNumber = -1;
+    if (MainUI* hud = MainUI::Instance()) hud->EnableCharacterMode();
 }
 
 void EnterExitPlayer::FixedUpdate() {

@@ -2,11 +2,13 @@
 // On each player character: the local player's probe for a car in front of it, which shows the
 // HUD's enter button and starts the entry on the enter key or the "Get-In" touch button. A
 // traffic car is stolen: hidden, and a drivable copy of it in its colour and with its damage
-// taken in its place.
+// taken in its place. In a room a passenger is put back on foot when the owner of the car it
+// rides in leaves.
+#include "city/traffic/TrafficCar.h"
 #include "platform/core/MonoBehaviour.h"
 #include "platform/core/Ref.h"
 #include "platform/math/Vector3.h"
-#include "city/traffic/TrafficCar.h"
+#include "platform/net/NetworkRoom.h"
 #include "player/character/CharacterController.h"
 
 class EnterExitPlayer : public engine::MonoBehaviour {
@@ -29,4 +31,5 @@ public:
 
 private:
     bool isEnteringCar = false;
+    void OnPlayerLeft(const engine::NetworkPlayer& player);
 };

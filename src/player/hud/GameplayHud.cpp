@@ -10,6 +10,7 @@
 #include "platform/core/Transform.h"
 #include "platform/packages/character/ControlAimCanvas.h"
 #include "platform/render/Camera.h"
+#include "platform/ui/RectTransform.h"
 #include "platform/ui/UiLayout.h"
 #include "player/car/CarDashboard.h"
 #include "player/hud/AmmoText.h"
@@ -104,6 +105,16 @@ void WireRadio(GameObject* hud, GameObject* notificationHolder) {
     radio->NotificationHolder = notificationHolder;
 }
 
+// The name tags over remote players live under one object, behind the controls.
+void WireRemotePlayerTags(GameObject* hud, MainUI* ui) {
+    GameObject* root = GameObject::Create("RemotePlayers");
+    root->AddComponent<engine::RectTransform>();
+    root->transform()->SetParent(hud->transform(), false);
+    root->transform()->SetAsFirstSibling();
+    ui->RemotePlayersUIRoot = root->transform();
+    ui->RemotePlayerUIPrefab = engine::Resources::Load<GameObject>("UI/Remote-Player-Tag");
+}
+
 // The switcher's button on foot and its slot panel above the whole screen; one slot per weapon
 // type, the fists always there.
 WeaponSwitcherUI* WireWeaponSwitcher(GameObject* hud) {
@@ -170,6 +181,7 @@ MainUI* BuildGameplayHud(GameObject* notificationHolder) {
     ui->ShootIconImg = At<engine::Image>(hud, "ShooterBttns/ShootBttn/ShootIcon");
     ui->MeleeShootIcon = Icon("Hud/Punch");
     ui->FireShootIcon = Icon("Hud/Fire");
+    WireRemotePlayerTags(hud, ui);
     WireHealthBar(hud);
     WireShooterHud(hud);
     WireDashboard(hud);

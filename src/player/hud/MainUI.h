@@ -30,6 +30,8 @@ public:
     engine::Ref<engine::GameObject> BarberEnterPoint, SalonEnterPoint;
     engine::Ref<engine::GameObject> CommonUI;
     engine::Ref<engine::Transform> RemotePlayersUIRoot;
+    // The name tag template over remote players (made under RemotePlayersUIRoot).
+    engine::Ref<engine::GameObject> RemotePlayerUIPrefab;
     engine::Ref<ZQ::Common::SimpleOrbitCamera> CarOrbitCamera;
     engine::Ref<engine::VDM_Camera> CarCamera;
     engine::Ref<engine::GameObject> CarControls;

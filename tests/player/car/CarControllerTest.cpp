@@ -11,6 +11,7 @@
 #include "platform/core/Time.h"
 #include "platform/input/Input.h"
 #include "platform/input/TouchControls.h"
+#include "platform/net/NetworkStream.h"
 #include "platform/packages/vehicle/VDM_CarController.h"
 #include "player/car/CarDamageReceiver.h"
 
@@ -54,8 +55,8 @@ TEST_F(CarControllerTest, InStoryModeTheCarHasNoBodyReceiver) {
 }
 
 // A copy of another player's car (made so here before it starts) is named after its owner and
-// shows the look it was created with; one created with a look that cannot be read, or with none,
-// shows the default look.
+// shows the look it was created with; one created with a look that cannot be read, one too long,
+// or with none, shows the default look.
 TEST_F(CarControllerTest, ACopyOfAnotherPlayersCarShowsTheLookItCameWith) {
     struct Case {
         const char* name;
@@ -66,6 +67,9 @@ TEST_F(CarControllerTest, ACopyOfAnotherPlayersCarShowsTheLookItCameWith) {
         {"a look", {std::string(R"({"CarId":"car_01","CarName":"Falcon"})")}, "Falcon"},
         {"a bad look", {std::string("{\"CarId\":")}, nullptr},
         {"a number", {std::int32_t{7}}, nullptr},
+        {"too long",
+         {std::string(R"({"CarId":"car_01","CarName":")") + std::string(CarController::kMaxLookJson, 'x') + "\"}"},
+         nullptr},
         {"nothing", {}, nullptr},
     };
     for (const Case& c : cases) {
@@ -76,7 +80,9 @@ TEST_F(CarControllerTest, ACopyOfAnotherPlayersCarShowsTheLookItCameWith) {
         view->OwnerActorNr = 2;
         view->InstantiationData = c.data;
         if (!c.carName && !c.data.empty() && std::holds_alternative<std::string>(c.data[0]))
-            ExpectLogStartingWith(LogType::Warning, "CarCustomization: a received look could not be read (");
+            ExpectLogStartingWith(LogType::Warning, std::get<std::string>(c.data[0]).size() > CarController::kMaxLookJson
+                                                        ? "CarController: a received look of "
+                                                        : "CarCustomization: a received look could not be read (");
         Frames(2);
         EXPECT_EQ(car->gameObject()->name(), "Remote_2_Car-01(Clone)");
         const auto& look = car->GetComponent<ZQ::CarCustomization::CarCustomization>()->CurrentData();
@@ -158,38 +164,40 @@ TEST_F(CarControllerTest, StreamIsTakenOnlyFromTheOwnerAndOnlyFiniteNumbers) {
     copy->GetComponent<NetworkView>()->OwnerActorNr = 2;
     owner->CarScript->gasInput = 0.75f;
     owner->CarScript->currentGear = 3;
-    NetData block;
-    owner->WriteStream(block);
+    NetworkStream written;
+    owner->OnNetworkSerializeView(written, {});
+    const NetData block = written.values();
     ASSERT_EQ(block.size(), CarController::StreamLength);
+    auto read = [&](const NetData& values, int sender) {
+        NetworkStream stream(values);
+        NetworkMessageInfo info;
+        info.Sender.ActorNumber = sender;
+        copy->OnNetworkSerializeView(stream, info);
+    };
 
-    std::size_t at = 0;
     ExpectLog(LogType::Warning,
               "CarController: a stream for YOU_Car-01(Clone) from actor 3, who does not own it, was dropped.");
-    EXPECT_FALSE(copy->ReadStream(block, at, 3));
-    EXPECT_EQ(at, CarController::StreamLength);
+    read(block, 3);
     EXPECT_EQ(copy->gasInput, 0.0f);
 
-    at = 0;
-    EXPECT_TRUE(copy->ReadStream(block, at, 2));
+    read(block, 2);
     EXPECT_EQ(copy->gasInput, 0.75f);
     EXPECT_EQ(copy->gear, 3);
     EXPECT_NEAR(copy->correctPlayerPos.x, -10.0f, 0.1f);
 
     NetData bad = block;
-    bad[1] = std::numeric_limits<float>::quiet_NaN();  // gas
-    bad[11] = std::numeric_limits<float>::infinity();  // position x
-    bad[8] = std::int32_t{4};                          // gear
-    at = 0;
-    EXPECT_TRUE(copy->ReadStream(bad, at, 2));
+    bad[1] = std::numeric_limits<float>::quiet_NaN();                                  // gas
+    bad[11] = Vector3(std::numeric_limits<float>::infinity(), 0, 0);                   // position
+    bad[8] = std::int32_t{4};                                                          // gear
+    read(bad, 2);
     EXPECT_EQ(copy->gasInput, 0.75f);
     EXPECT_EQ(copy->gear, 4);
     EXPECT_NEAR(copy->correctPlayerPos.x, -10.0f, 0.1f);
 
     NetData cut(block.begin(), block.begin() + 10);
     cut[1] = 0.25f;
-    at = 0;
     ExpectLog(LogType::Warning, "CarController: a malformed stream for YOU_Car-01(Clone) was dropped.");
-    EXPECT_FALSE(copy->ReadStream(cut, at, 2));
+    read(cut, 2);
     EXPECT_EQ(copy->gasInput, 0.75f);
 }
 

@@ -5,6 +5,7 @@
 #include "platform/core/ObjectTemplates.h"
 #include "platform/core/Resources.h"
 #include "platform/input/TouchControls.h"
+#include "platform/net/NetworkStream.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/CapsuleCollider.h"
 #include "platform/physics/Physics.h"
@@ -141,20 +142,38 @@ TEST_F(EnterExitTest, RefusalsAndAnIdempotentExit) {
     EXPECT_EQ(car->OccupiedSeats, 0);
     EXPECT_EQ(character->transform()->position(), out);
 
-    std::size_t at = 0;
-    EXPECT_FALSE(car->ReadStream({true, true, std::int32_t{1}}, at, 4));
-    EXPECT_FALSE(car->ReadStream({true, true, std::int32_t{-1}}, at, 0));
-    EXPECT_FALSE(car->ReadStream({true, true}, at, 0));
-    EXPECT_EQ(at, 0u);
+    auto read = [&](const NetData& values, int sender) {
+        NetworkStream stream(values);
+        NetworkMessageInfo info;
+        info.Sender.ActorNumber = sender;
+        car->OnNetworkSerializeView(stream, info);
+    };
+    ExpectLog(LogType::Warning, "[EnterExitCar]: a seat stream for YOU_Car-01(Clone) from actor 4 was dropped.");
+    read({true, true, std::int32_t{1}}, 4);
+    ExpectLog(LogType::Warning, "[EnterExitCar]: a seat stream for YOU_Car-01(Clone) from actor 0 was dropped.");
+    read({true, true, std::int32_t{-1}}, 0);
+    read({true, true}, 0);
     EXPECT_FALSE(car->IsDriverIn);
-    NetData block;
-    car->WriteStream(block);
-    EXPECT_TRUE(car->ReadStream(block, at, 0));
-    EXPECT_EQ(at, 3u);
+    EXPECT_EQ(car->OccupiedSeats, 0);
+    read({true, false, std::int32_t{1}}, 0);
+    EXPECT_TRUE(car->IsDriverIn);
+    EXPECT_FALSE(car->IsOpened);
+    EXPECT_EQ(car->OccupiedSeats, 1);
 }
 
-// An entry whose character goes during the fade frees the car for the next entry.
+// An entry whose character goes during the fade, or whose car is switched off while it waits,
+// frees the car for the next entry.
 TEST_F(EnterExitTest, AnEntryWhoseCharacterWentDoesNotLockTheCar) {
+    car->GetInAsync(character, false);
+    EXPECT_TRUE(car->IsEnteringCar());
+    StepSeconds(0.6f);  // past the fade's action, in the wait after the step
+    ASSERT_TRUE(car->IsEnteringCar());
+    car->gameObject()->SetActive(false);
+    car->gameObject()->SetActive(true);
+    EXPECT_FALSE(car->IsEnteringCar());
+    car->GetOut();
+    StepSeconds(1.0f);
+
     car->GetInAsync(character, false);
     EXPECT_TRUE(car->IsEnteringCar());
     Object::Destroy(character->gameObject());
