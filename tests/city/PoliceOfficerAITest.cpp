@@ -4,7 +4,9 @@
 #include <vector>
 
 #include "ChaseFixture.h"
+#include "core/profile/PlayerDataManager.h"
 #include "platform/core/Time.h"
+#include "platform/storage/PlayerPrefs.h"
 
 namespace {
 
@@ -141,6 +143,9 @@ TEST_F(PoliceOfficerAITest, AGangMemberTargetsThePlayerOnFootOnly) {
 
 // Damage goes to the officer's health; the hit that kills it is the crime of killing police.
 TEST_F(PoliceOfficerAITest, DamageGoesToItsHealth) {
+    // Every hit counts towards an achievement, which stores the profile.
+    engine::PlayerPrefs::OpenInMemory();
+    PlayerDataManager::Data = std::make_shared<PlayerData>();
     World();
     PoliceOfficerAI* officer = Officer({0, 0, 20});
     officer->npcHealth->armor = 0;
@@ -152,6 +157,7 @@ TEST_F(PoliceOfficerAITest, DamageGoesToItsHealth) {
     EXPECT_TRUE(officer->npcHealth->Dead);
     officer->TakeDamage(hit);
     EXPECT_EQ(officer->npcHealth->health, -20);
+    engine::PlayerPrefs::Close();
 }
 
 }  // namespace
