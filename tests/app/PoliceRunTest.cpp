@@ -89,7 +89,7 @@ TEST_F(PoliceRunTest, DrivingAwayFromThePoliceRunsTheCoolDown) {
     const auto screens = Play("police-escape");
     ASSERT_EQ(screens.size(), 2u);
     EXPECT_TRUE(Has(screens[0], "wanted level 1 stars 1 health 100\npolice pool 1 out of 4\n")) << screens[0];
-    EXPECT_TRUE(Has(screens[0], " driven\n")) << screens[0];
+    EXPECT_TRUE(Has(screens[0], "\" at (-2.01, -0.02, -11.59) facing 359.89 driven")) << screens[0];
     EXPECT_TRUE(Has(screens[0], "police meter 1.00\n")) << screens[0];
     EXPECT_TRUE(Has(screens[1], "wanted level 1 stars 1 ")) << screens[1];
     EXPECT_TRUE(Has(screens[1], " chasing 54.4 m\npolice meter 0.80\n")) << screens[1];
