@@ -76,9 +76,9 @@ std::string WorldDump() {
     std::string parts;
     ShownParts(go->transform(), parts);
     out += "look" + parts + "\n";
-    // The state of the character camera while it is the one on screen.
+    // The state and pose of the character camera while it is the one on screen.
     if (const MainUI* ui = MainUI::Instance(); ui && ui->CharacterCamera && ui->CharacterCamera->isActiveAndEnabled())
-        out += "camera \"" + ui->CharacterCamera->currentStateName() + "\"\n";
+        out += "camera \"" + ui->CharacterCamera->currentStateName() + "\" " + Pose(ui->CharacterCamera->transform()) + "\n";
     // The weapon in hand (the inventory's equipped object, once its equip delay has passed).
     if (auto* items = character->itemManager.get(); items && items->equippedObject())
         if (const auto* item = items->GetItem(items->CurrentItemId)) out += "holding \"" + item->name + "\"\n";

@@ -22,14 +22,14 @@ struct Seen {
     std::string state;
 };
 
-// The line of a screen that starts with `what`: `what "NAME" at (x, y, z) facing yaw STATE`.
+// The line of a screen that starts with `what`: `what "NAME" at (x, y, z) facing yaw [STATE]`.
 bool Line(const std::string& screen, const char* what, Seen& seen) {
     const size_t line = screen.find(std::string(what) + " \"");
     const size_t at = line == std::string::npos ? line : screen.find("\" at (", line);
     if (at == std::string::npos) return false;
+    const std::string rest = screen.substr(at, screen.find('\n', at) - at);
     char state[16] = {};
-    if (std::sscanf(screen.c_str() + at, "\" at (%f, %f, %f) facing %f %15s", &seen.x, &seen.y, &seen.z, &seen.yaw,
-                    state) != 5)
+    if (std::sscanf(rest.c_str(), "\" at (%f, %f, %f) facing %f %15s", &seen.x, &seen.y, &seen.z, &seen.yaw, state) < 4)
         return false;
     seen.state = state;
     return true;
@@ -54,28 +54,34 @@ constexpr const char* kFreePlay =
     "0.5 click \"Main-Menu Canvas/MainScreen/FreePlayBttn\"\n"
     "when-scene Gameplay\n";
 
-// Free play: the character stands at spawn point 0 in the saved look; the joystick walks it,
-// sprint (a toggle) runs it faster, and with sprint off letting go stops it.
+// Free play: the character stands at spawn point 0 in the saved look with the camera behind it;
+// the touch pad turns the camera north along the sidewalk, the joystick walks the character the
+// way the camera looks, sprint (a toggle) runs it faster, and with sprint off letting go stops it.
+// The camera follows it all the way.
 TEST_F(GameplayRunTest, FreePlayWalksAndSprintsTheCharacterFromSpawnPointZero) {
     const auto screens = Run(std::string(kFreePlay) +
                                  "1 dump\n"
-                                 "1.5 joystick Main-Joystick 0 1\n"
+                                 "1 axis TouchPad-X -1\n"
+                                 "3 axis TouchPad-X 0\n"
                                  "3.5 dump\n"
-                                 "3.5 button Sprint\n"
+                                 "3.5 joystick Main-Joystick 0 1\n"
                                  "5.5 dump\n"
                                  "5.5 button Sprint\n"
-                                 "5.5 joystick Main-Joystick 0 0\n"
-                                 "6.5 dump\n"
-                                 "7 dump\n"
-                                 "7 quit\n",
+                                 "7.5 dump\n"
+                                 "7.5 button Sprint\n"
+                                 "7.5 joystick Main-Joystick 0 0\n"
+                                 "8.5 dump\n"
+                                 "9 dump\n"
+                                 "9 quit\n",
                              {"--finish-story"});
-    ASSERT_EQ(screens.size(), 5u);
-    Seen start, walked, sprinted, stopped, still;
-    ASSERT_TRUE(Player(screens[0], start)) << screens[0];
-    ASSERT_TRUE(Player(screens[1], walked)) << screens[1];
-    ASSERT_TRUE(Player(screens[2], sprinted)) << screens[2];
-    ASSERT_TRUE(Player(screens[3], stopped)) << screens[3];
-    ASSERT_TRUE(Player(screens[4], still)) << screens[4];
+    ASSERT_EQ(screens.size(), 6u);
+    Seen players[6], cameras[6];
+    for (int i = 0; i < 6; ++i) {
+        ASSERT_TRUE(Player(screens[i], players[i])) << screens[i];
+        ASSERT_TRUE(Line(screens[i], "camera", cameras[i])) << screens[i];
+    }
+    const Seen &start = players[0], &turned = players[1], &walked = players[2], &sprinted = players[3],
+               &stopped = players[4], &still = players[5];
     EXPECT_NE(screens[0].find("player \"YOU_Vozudi-Shooter(Clone)\""), std::string::npos) << screens[0];
     // Spawn point 0 of the district: the west sidewalk of the main street, facing the road.
     EXPECT_NEAR(start.x, -5.6f, 0.05f);
@@ -84,10 +90,26 @@ TEST_F(GameplayRunTest, FreePlayWalksAndSprintsTheCharacterFromSpawnPointZero) {
     EXPECT_EQ(start.state, "on");
     // The first-run look: top, bottoms, shoes and hair.
     EXPECT_NE(screens[0].find("look v_top_5 v_bottoms_1 v_shoes_0 v_hair_0\n"), std::string::npos) << screens[0];
-    const float walk = walked.z - start.z;
+    // The camera takes the character's heading and stands behind it; the touch pad turns it north.
+    EXPECT_NEAR(cameras[0].yaw, 90.0f, 0.5f);
+    EXPECT_NEAR(cameras[1].yaw, 0.0f, 0.5f);
+    EXPECT_NEAR(turned.x, start.x, 0.05f);
+    EXPECT_NEAR(turned.z, start.z, 0.05f);
+    for (int i = 0; i < 6; ++i) {
+        SCOPED_TRACE(i);
+        const Seen& p = players[i];
+        const float behind = i == 0 ? p.x - cameras[i].x : p.z - cameras[i].z;
+        EXPECT_GT(behind, 3.0f);
+        EXPECT_LT(behind, 4.0f);
+        EXPECT_GT(cameras[i].y - p.y, 1.5f);
+    }
+    // Walked and sprinted north along the sidewalk, the way the camera looks.
+    const float walk = walked.z - turned.z;
     const float sprint = sprinted.z - walked.z;
     EXPECT_GT(walk, 3.0f);
     EXPECT_GT(sprint, walk * 1.2f);
+    EXPECT_NEAR(sprinted.x, start.x, 0.2f);
+    EXPECT_NEAR(sprinted.yaw, 0.0f, 1.0f);
     EXPECT_NEAR(still.z, stopped.z, 0.05f);
 }
 
@@ -95,7 +117,7 @@ TEST_F(GameplayRunTest, FreePlayWalksAndSprintsTheCharacterFromSpawnPointZero) {
 // the car; the exit button puts the character back on foot at the get-out point.
 TEST_F(GameplayRunTest, TheParkedCarIsEnteredDrivenAndLeft) {
     const auto screens = Run(std::string(kFreePlay) +
-                                 "1.2 joystick Main-Joystick 1 0\n"
+                                 "1.2 joystick Main-Joystick 0 1\n"
                                  "1.6 joystick Main-Joystick 0 0\n"
                                  "when-visible \"Gameplay HUD/EnterCarBttn\"\n"
                                  "0 dump\n"
@@ -238,9 +260,9 @@ TEST_F(GameplayRunTest, TheStoryStartCreatesNoCharacter) {
 TEST_F(GameplayRunTest, FreePlayFootstepsPlayEachSurfacesClipsAndTheArcadeBringsTheCameraIn) {
     const auto screens = Run(std::string(kFreePlay) +
                                  "1 dump\n"
-                                 "1.2 joystick Main-Joystick -1 0\n1.4 dump\n1.6 dump\n"
-                                 "1.8 joystick Main-Joystick 0 -1\n2.0 dump\n3.5 dump\n3.8 dump\n"
-                                 "4.0 joystick Main-Joystick 1 0\n4.8 dump\n5.0 dump\n5.6 dump\n5.8 dump\n"
+                                 "1.2 joystick Main-Joystick 0 -1\n1.4 dump\n1.6 dump\n"
+                                 "1.8 joystick Main-Joystick 1 0\n2.0 dump\n3.5 dump\n3.8 dump\n"
+                                 "4.0 joystick Main-Joystick 0 1\n4.8 dump\n5.0 dump\n5.6 dump\n5.8 dump\n"
                                  "6 joystick Main-Joystick 0 0\n6.2 quit\n",
                              {"--finish-story"});
     std::map<std::string, std::set<std::string>> heard;  // surface: its clips
@@ -292,7 +314,7 @@ TEST_F(GameplayRunTest, TheWeaponSwitcherStepsThroughTheOwnedWeaponsAndEquipsThe
 // and back, and slides away again while the music goes on.
 TEST_F(GameplayRunTest, TheRadioPanelPlaysStepsThroughTheTracksAndHides) {
     const auto screens = Run(std::string(kFreePlay) +
-                                 "1.2 joystick Main-Joystick 1 0\n"
+                                 "1.2 joystick Main-Joystick 0 1\n"
                                  "1.6 joystick Main-Joystick 0 0\n"
                                  "when-visible \"Gameplay HUD/EnterCarBttn\"\n"
                                  "0.1 button Get-In\n"

@@ -51,7 +51,7 @@ TEST_F(PoliceRunTest, ACrimeSendsAPoliceCarWhoseOfficerShootsThePlayerOnFoot) {
     ASSERT_EQ(screens.size(), 4u);
     EXPECT_TRUE(Has(screens[0], "wanted level 0 stars 0 health 100\npolice pool 0 out of 4\n")) << screens[0];
     EXPECT_TRUE(Has(screens[1], "wanted level 1 stars 1 health 100\npolice pool 1 out of 4\n")) << screens[1];
-    EXPECT_TRUE(Has(screens[1], "police car \"Police-Car-Caprice(Clone)\" at (-2.02, 0.35, -30.54)")) << screens[1];
+    EXPECT_TRUE(Has(screens[1], "police car \"Police-Car-Caprice(Clone)\" at (-2.00, 0.35, -30.55)")) << screens[1];
     EXPECT_TRUE(Has(screens[1], " chasing ")) << screens[1];
     for (const std::string& screen : {screens[2], screens[3]}) {
         EXPECT_TRUE(Has(screen, " officer-out ")) << screen;

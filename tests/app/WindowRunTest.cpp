@@ -389,7 +389,7 @@ TEST_F(WindowRunTest, TheDistrictIsDrawnOnFootAndDriving) {
                                       "0.5 click \"Main-Menu Canvas/MainScreen/FreePlayBttn\"\n"
                                       "when-scene Gameplay\n"
                                       "1 screenshot " + Shot("foot.png") + "\n"
-                                      "1.2 joystick Main-Joystick 1 0\n"
+                                      "1.2 joystick Main-Joystick 0 1\n"
                                       "1.6 joystick Main-Joystick 0 0\n"
                                       "when-visible \"Gameplay HUD/EnterCarBttn\"\n"
                                       "0.5 screenshot " + Shot("near-car.png") + "\n"
@@ -418,9 +418,10 @@ TEST_F(WindowRunTest, TheDistrictIsDrawnOnFootAndDriving) {
     }
 }
 
-// W held down in the window walks the character, and let go stops it: its position in the
-// dumps before, after and a while after moves once. (xdotool is given the key's own symbol,
-// "w": for "W" it holds Shift too, which is the sprint key.)
+// A held down in the window walks the character to the camera's left (north along the sidewalk,
+// clear of the parked car), and let go stops it: its position in the dumps before, after and a
+// while after moves once. (xdotool is given the key's own symbol, "a": for "A" it holds Shift
+// too, which is the sprint key.)
 TEST_F(WindowRunTest, KeysInTheWindowDriveTheCharacter) {
     const fs::path ready = dir / "ready.png", out = dir / "out.txt";
     const std::string script = Script("walk.txt",
@@ -438,7 +439,7 @@ TEST_F(WindowRunTest, KeysInTheWindowDriveTheCharacter) {
               "wait_for '" + ready.string() + "'\n"
               "window=$(xdotool search --name 'ZQ City' | head -n 1)\n"
               "xdotool mousemove --window \"$window\" 640 600\n"
-              "xdotool keydown w\nsleep 2\nxdotool keyup w\n"
+              "xdotool keydown a\nsleep 2\nxdotool keyup a\n"
               "wait $game\n");
 
     const std::string text = ReadFile(out);

@@ -16,6 +16,7 @@
 #include "city/traffic/TrafficSystem.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/SceneManager.h"
+#include "platform/packages/character/ThirdPersonCamera.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/Physics.h"
 #include "platform/testing/EngineTest.h"
@@ -73,8 +74,10 @@ protected:
 // police spawn point; it drives round the blocks to the player on foot, stops short of the player
 // and lets its officer out, who shoots the player.
 TEST_F(PoliceDistrictTest, ACrimeSendsAPoolCarWhoseOfficerGetsOutAndShootsThePlayerOnFoot) {
-    // On the south ring road, facing west: the police spawn point 25 m behind is out of sight.
+    // On the south ring road, facing west with the camera behind: the police spawn point 25 m
+    // behind is out of sight.
     Player()->transform()->SetPositionAndRotation({-55, 0.1f, -62}, Quaternion::Euler(0, 270, 0));
+    character::ThirdPersonCamera::instance()->SetMainTarget(Player()->transform());
     Seconds(1);
     std::vector<int> levels;
     Record()->OnWantedLevelUpdate += [&levels](int level) { levels.push_back(level); };

@@ -19,6 +19,7 @@
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/Physics.h"
 #include "platform/physics/Rigidbody.h"
+#include "platform/render/Camera.h"
 #include "platform/sdk/AnalyticsRecorder.h"
 #include "platform/testing/EngineTest.h"
 #include "platform/ui/Text.h"
@@ -66,6 +67,17 @@ protected:
         auto* shooter = character->GetComponent<character::ShooterManager>();
         return dynamic_cast<vShooterWeapon*>(shooter->rWeapon.get());
     }
+    // The touch pad turns the camera a quarter left, from the spawn heading east to the north
+    // along the sidewalk, away from the parked car in front, and lifts its view from 10° down to
+    // the level, so that shots fly clear of the ground.
+    void LookNorthAlongTheSidewalk() {
+        TouchControls::SetAxis("TouchPad-X", -1.0f);
+        TouchControls::SetAxis("TouchPad-Y", 1.0f / 9.0f);
+        Step(60);
+        TouchControls::SetAxis("TouchPad-X", 0.0f);
+        TouchControls::SetAxis("TouchPad-Y", 0.0f);
+        Step();
+    }
     void Aim() {
         TouchControls::PressButton("Aim");
         Step();
@@ -103,6 +115,7 @@ protected:
 TEST_F(ShootingTest, AimedShotsSpendTheClipAndReloadMovesTheSavedReserve) {
     SetSaved("weapon_pistol", 35);
     Load();
+    LookNorthAlongTheSidewalk();
     vShooterWeapon* pistol = Equip(kPistol);
     ASSERT_NE(pistol, nullptr);
     EXPECT_EQ(pistol->TotalAmmo, 23);
@@ -180,6 +193,7 @@ TEST_F(ShootingTest, TheFirstStoryGivesFiveClipsAndSavesNothing) {
     PlayerDataManager::Data->Progress.FinishedFirstCinematics = false;
     SetSaved("weapon_pistol", 35);
     Load();
+    LookNorthAlongTheSidewalk();
     vShooterWeapon* pistol = Equip(kPistol);
     ASSERT_NE(pistol, nullptr);
     EXPECT_EQ(pistol->TotalAmmo, 60);
@@ -226,7 +240,6 @@ TEST_F(ShootingTest, TheCameraStateFollowsAimingAndCrouching) {
     Load();
     auto* camera = character::ThirdPersonCamera::instance();
     ASSERT_NE(camera, nullptr);
-    camera->SetMainTarget(character->transform());
     auto state = [&] {
         StepSeconds(0.3f);
         return camera->currentStateName();
@@ -252,6 +265,46 @@ TEST_F(ShootingTest, TheCameraStateFollowsAimingAndCrouching) {
     EXPECT_EQ(state(), "In-Door");
     character->ChangeCameraState(false, "In-Door");
     EXPECT_EQ(state(), "Default");
+}
+
+// The local character takes the scene's camera, the main one, which starts out at its heading
+// and stays behind it; the stick walks the way the camera looks, and the touch pad turns the
+// camera and so that way.
+TEST_F(ShootingTest, TheLocalCharacterTakesTheCameraAndTheStickWalksTheWayItLooks) {
+    Load();
+    auto* camera = character::ThirdPersonCamera::instance();
+    ASSERT_NE(camera, nullptr);
+    EXPECT_EQ(camera->mainTarget.get(), character->transform());
+    EXPECT_EQ(Camera::main(), camera->GetComponent<Camera>());
+    EXPECT_FALSE(input->isThirdPersonCameraNull);
+    EXPECT_NEAR(camera->mouseX(), character->transform()->eulerAngles().y, 0.01f);
+    const auto flat = [](Vector3 v) { return Vector3(v.x, 0.0f, v.z).normalized(); };
+    struct Case {
+        float touchPad;
+        int frames;
+        float heading;  // of the camera afterwards
+    };
+    // From the spawn heading east: a quarter turn left to the north, then an eighth back.
+    for (const Case& c : {Case{-1.0f, 60, 0.0f}, Case{1.0f, 30, 45.0f}}) {
+        SCOPED_TRACE(c.heading);
+        TouchControls::SetAxis("TouchPad-X", c.touchPad);
+        Step(c.frames);
+        TouchControls::SetAxis("TouchPad-X", 0.0f);
+        Step();
+        EXPECT_NEAR(camera->mouseX(), c.heading, 0.01f);
+        const Vector3 looking = flat(camera->transform()->forward());
+        const Vector3 from = character->transform()->position();
+        TouchControls::MoveJoystick("Main-Joystick", {0, 1});
+        StepSeconds(0.5f);
+        TouchControls::MoveJoystick("Main-Joystick", {0, 0});
+        StepSeconds(0.5f);
+        const Vector3 walked = character->transform()->position() - from;
+        EXPECT_GT(walked.magnitude(), 1.0f);
+        EXPECT_GT(Vector3::Dot(flat(walked), looking), 0.99f);
+        const Vector3 toCharacter = character->transform()->position() - camera->transform()->position();
+        EXPECT_GT(Vector3::Dot(flat(toCharacter), looking), 0.99f);
+        EXPECT_NEAR(Vector3(toCharacter.x, 0.0f, toCharacter.z).magnitude(), 3.5f, 0.5f);
+    }
 }
 
 // A wall right in front of the arm blocks aiming: the shot does not go off.

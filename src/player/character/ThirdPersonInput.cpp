@@ -22,9 +22,10 @@ void ThirdPersonInput::Start() { StartCoroutine(StartRoutine()); }
 engine::Coroutine ThirdPersonInput::StartRoutine() {
     if (auto* controller = ThirdPersonControllerScript.get()) controller->Init();
     co_await engine::WaitForEndOfFrame{};
-    // The camera keeps the target the scene gives it (none yet: the district is seen from the
-    // rig's own place), so the joystick stays on the world's axes.
-    isThirdPersonCameraNull = ThirdPersonCamera() == nullptr;
+    // The local player takes the camera: from here on the stick walks the way the camera looks.
+    engine::character::ThirdPersonCamera* camera = ThirdPersonCamera();
+    if (IsLocal() && camera && camera->mainTarget.get() != transform()) camera->SetMainTarget(transform());
+    isThirdPersonCameraNull = camera == nullptr;
 }
 
 void ThirdPersonInput::Update() {

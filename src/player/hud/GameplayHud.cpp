@@ -38,10 +38,12 @@ T* At(GameObject* root, std::string_view path) {
 
 engine::Sprite* Icon(const char* key) { return engine::Resources::Load<engine::Sprite>(key); }
 
-// A camera rig: the rig's component on an object with its camera, both of the rig's name.
+// A camera rig: the rig's component on an object with its camera, both of the rig's name. The
+// character's and the car's rigs take turns as the main camera: one of them is active at a time.
 template <class Rig>
 Rig* CameraRig(const char* name, bool active) {
     GameObject* rig = GameObject::Create(name);
+    rig->set_tag("MainCamera");
     rig->SetActive(active);
     rig->AddComponent<engine::Camera>();
     return rig->AddComponent<Rig>();
@@ -51,7 +53,7 @@ Rig* CameraRig(const char* name, bool active) {
 // the close view of indoor zones.
 std::vector<engine::character::ThirdPersonCameraState> CharacterCameraStates() {
     using State = engine::character::ThirdPersonCameraState;
-    State standing{.Name = "Default", .lookPoints = {}};
+    State standing{.Name = "Default", .defaultDistance = 3.5f, .maxDistance = 4.5f, .lookPoints = {}};
     State strafing{.Name = "Strafing", .right = 0.5f, .defaultDistance = 2.0f, .lookPoints = {}};
     State crouch{.Name = "Crouch", .defaultDistance = 2.2f, .height = 1.1f, .lookPoints = {}};
     State crouchAim{.Name = "CrouchAim", .right = 0.5f, .defaultDistance = 1.3f, .height = 1.1f, .fov = 50.0f, .lookPoints = {}};
