@@ -33,6 +33,11 @@ const char* State(const PoliceChaser& car) {
     if (car.IsOfficersOut) return "officer-out";
     return car.CanDrive ? "chasing" : "stopping";
 }
+std::string OfficerHealth(const PoliceOfficerAI& officer) {
+    const NpcHealth* health = officer.npcHealth.get();
+    if (!health) return {};
+    return " health " + std::to_string(health->health) + (health->Dead ? " dead" : "");
+}
 }  // namespace
 
 std::string PoliceDump() {
@@ -56,11 +61,16 @@ std::string PoliceDump() {
                Format(" %.1f m\n", car->Distance);
         for (const auto& officer : car->PoliceOfficers)
             if (officer && officer->gameObject()->activeInHierarchy())
-                out += "officer " + Pose(officer->transform()) + " bullets " + std::to_string(officer->bullets) + "\n";
+                out += "officer " + Pose(officer->transform()) + " bullets " + std::to_string(officer->bullets) +
+                       OfficerHealth(*officer) + "\n";
     }
     if (const auto* meter = engine::Object::FindObjectOfType<PoliceMeter>())
+    {
+        if (meter->imgPoliceMeter && meter->imgPoliceMeter->fillAmount() > 0.0f)
+            out += Format("police meter %.2f\n", meter->imgPoliceMeter->fillAmount());
         if (meter->imgBusterMeter && meter->imgBusterMeter->fillAmount() > 0.0f)
             out += Format("busted meter %.2f\n", meter->imgBusterMeter->fillAmount());
+    }
     if (const auto* racer = engine::Object::FindObjectOfType<VDM_RacerAI>())
         out += "racer " + Pose(racer->transform()) + " lap " + std::to_string(racer->lap) + " waypoint " +
                std::to_string(racer->currentWaypoint) + "\n";

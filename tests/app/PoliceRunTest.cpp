@@ -1,6 +1,7 @@
 // Whole runs of the game into a police chase in free play, played from the sample scripts: a
-// crime brings a car of the pool whose officer shoots the player on foot; a player sitting still
-// in a car is busted and the respawn ends the chase.
+// crime brings a car of the pool whose officer shoots the player on foot; shooting that officer
+// dead is a crime of its own; a player who drives away runs the cool-down; a player sitting
+// still in a car is busted and the respawn ends the chase.
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -30,8 +31,8 @@ class PoliceRunTest : public engine::testing::EngineTest {
 protected:
     GameProcess game{GAME_EXECUTABLE, TempDir() / "data"};
 
-    std::vector<std::string> Play(const std::string& sample) {
-        const GameProcess::Result result = game.Run(Read(kSamples / (sample + ".txt")), {"--finish-story"});
+    std::vector<std::string> Play(const std::string& sample, std::vector<std::string> options = {"--finish-story"}) {
+        const GameProcess::Result result = game.Run(Read(kSamples / (sample + ".txt")), options);
         EXPECT_EQ(result.exitCode, 0) << result.err;
         return GameProcess::Screens(result.out);
     }
@@ -51,8 +52,20 @@ TEST_F(PoliceRunTest, ACrimeSendsAPoliceCarWhoseOfficerShootsThePlayerOnFoot) {
         EXPECT_TRUE(Has(screen, " officer-out ")) << screen;
         EXPECT_TRUE(Has(screen, "\nofficer at (")) << screen;
     }
-    EXPECT_FALSE(Has(screens[3], "health 100")) << screens[3];
+    EXPECT_FALSE(Has(screens[3], "stars 1 health 100\n")) << screens[3];  // the player's health
     EXPECT_TRUE(Has(game.ReadFile("game.log"), "TestCrime(): CrimeID = "));
+}
+
+// Driving off, the player keeps more than 35 m from the police car, so the police meter runs down
+// with the cool-down while the star stays.
+TEST_F(PoliceRunTest, DrivingAwayFromThePoliceRunsTheCoolDown) {
+    const auto screens = Play("police-escape");
+    ASSERT_EQ(screens.size(), 2u);
+    EXPECT_TRUE(Has(screens[0], "wanted level 1 stars 1 health 100\npolice pool 1 out of 4\n")) << screens[0];
+    EXPECT_TRUE(Has(screens[0], "\" at (-2.01, -0.02, -11.59) facing 359.89 driven")) << screens[0];
+    EXPECT_TRUE(Has(screens[0], "police meter 1.00\n")) << screens[0];
+    EXPECT_TRUE(Has(screens[1], "wanted level 1 stars 1 ")) << screens[1];
+    EXPECT_TRUE(Has(screens[1], " chasing 54.4 m\npolice meter 0.80\n")) << screens[1];
 }
 
 // Sitting still in the parked car, the player is arrested by the police car alongside: the

@@ -3,7 +3,9 @@
 #include <algorithm>
 
 #include "PoliceScene.h"
+#include "city/NpcHealth.h"
 #include "city/PoliceTables.h"
+#include "core/contracts/GameLoaderState.h"
 #include "core/profile/PlayerDataManager.h"
 #include "platform/core/Resources.h"
 #include "platform/input/Input.h"
@@ -219,6 +221,44 @@ TEST_F(CrimeManagerTest, TheGameplayTablesFillEveryOffenceAndFiveRisingLevels) {
     manager->ApplyTables();
     manager->CommittedACrime("ShotOrKilledPolice");
     EXPECT_GE(player->WantedLevel, 1);
+}
+
+// Killing a police officer in free play is the crime of shooting the police, with its analytics
+// event, once however often the body is hit; in a game started with the story it is neither, and
+// killing a gang member is not this crime.
+TEST_F(CrimeManagerTest, KillingAPoliceOfficerOutsideTheStoryIsACrimeOnce) {
+    struct Case {
+        NpcType kind;
+        bool story;
+        int points;
+    };
+    Build();
+    for (const Case c : {Case{NpcType::Police, true, 0}, Case{NpcType::GangMember, false, 0},
+                         Case{NpcType::Police, false, 50}}) {
+        SCOPED_TRACE(static_cast<int>(c.kind) * 10 + static_cast<int>(c.story));
+        const int before = player->CrimePoints;
+        const std::size_t eventsBefore = analytics.Events().size();
+        ZQ::GameLoaderState::StartWithCinematics = c.story;
+        auto* victim = engine::GameObject::Create("Victim")->AddComponent<NpcHealth>();
+        victim->npcType = c.kind;
+        victim->MaxArmor = 0;
+        Step();
+        engine::character::Damage shot;
+        shot.damageValue = 60;
+        victim->TakeDamage(shot);
+        EXPECT_FALSE(victim->Dead);
+        victim->TakeDamage(shot);
+        victim->TakeDamage(shot);  // the corpse
+        ZQ::GameLoaderState::StartWithCinematics = false;
+        EXPECT_TRUE(victim->Dead);
+        EXPECT_EQ(player->CrimePoints - before, c.points);
+        const auto killed = std::count_if(analytics.Events().begin() + static_cast<std::ptrdiff_t>(eventsBefore),
+                                          analytics.Events().end(),
+                                          [](const engine::AnalyticsEvent& e) { return e.name == "killed_police_officer"; });
+        EXPECT_EQ(killed, c.points > 0 ? 1 : 0);
+    }
+    EXPECT_EQ(player->WantedLevel, 2);  // 50 points
+    EXPECT_EQ(events, (std::vector<int>{2}));
 }
 
 }  // namespace
