@@ -1,29 +1,17 @@
 // Whole runs of the game into a police chase in free play, played from the sample scripts: a
-// crime brings a car of the pool whose officer shoots the player on foot; shooting that officer
-// dead is a crime of its own; a player who drives away runs the cool-down; a player sitting
+// crime brings a car of the pool whose officer shoots the player on foot; a player who drives
+// away runs the cool-down; a player sitting
 // still in a car is busted and the respawn ends the chase.
-#include <filesystem>
-#include <fstream>
-#include <sstream>
 #include <string>
 #include <vector>
 
+#include "SampleScript.h"
 #include "platform/testing/EngineTest.h"
 #include "platform/testing/GameProcess.h"
 
-namespace fs = std::filesystem;
 using engine::testing::GameProcess;
 
 namespace {
-
-const fs::path kSamples = fs::path(__FILE__).parent_path().parent_path().parent_path() / "scripts" / "samples";
-
-std::string Read(const fs::path& file) {
-    std::ifstream in(file);
-    std::stringstream ss;
-    ss << in.rdbuf();
-    return ss.str();
-}
 
 bool Has(const std::string& screen, const std::string& text) { return screen.find(text) != std::string::npos; }
 
@@ -32,7 +20,7 @@ protected:
     GameProcess game{GAME_EXECUTABLE, TempDir() / "data"};
 
     std::vector<std::string> Play(const std::string& sample, std::vector<std::string> options = {"--finish-story"}) {
-        const GameProcess::Result result = game.Run(Read(kSamples / (sample + ".txt")), options);
+        const GameProcess::Result result = game.Run(SampleScript(sample), options);
         EXPECT_EQ(result.exitCode, 0) << result.err;
         return GameProcess::Screens(result.out);
     }

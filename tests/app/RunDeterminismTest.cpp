@@ -1,28 +1,16 @@
 // The same scripted run, played twice from the same start, prints the same screens and leaves
 // the same analytics and store, byte for byte: the sample scripts of the README, a first run
 // through the language choice into the gameplay and a later run through the menu.
-#include <filesystem>
-#include <fstream>
-#include <sstream>
 #include <string>
 #include <vector>
 
+#include "SampleScript.h"
 #include "platform/testing/EngineTest.h"
 #include "platform/testing/GameProcess.h"
 
-namespace fs = std::filesystem;
 using engine::testing::GameProcess;
 
 namespace {
-
-const fs::path kSamples = fs::path(__FILE__).parent_path().parent_path().parent_path() / "scripts" / "samples";
-
-std::string Read(const fs::path& file) {
-    std::ifstream in(file);
-    std::stringstream ss;
-    ss << in.rdbuf();
-    return ss.str();
-}
 
 class RunDeterminismTest : public engine::testing::EngineTest {
 protected:
@@ -33,7 +21,7 @@ protected:
     // Plays the sample in a fresh data directory of its own.
     Outcome Play(const std::string& sample, const std::vector<std::string>& extra, int run) {
         GameProcess game(GAME_EXECUTABLE, TempDir() / (sample + "-" + std::to_string(run)));
-        const GameProcess::Result result = game.Run(Read(kSamples / (sample + ".txt")), extra);
+        const GameProcess::Result result = game.Run(SampleScript(sample), extra);
         EXPECT_EQ(result.exitCode, 0) << result.err;
         return {result.out, game.ReadFile("analytics.jsonl"), game.StoreContents()};
     }
