@@ -1,7 +1,7 @@
 // Whole runs of the game into a police chase in free play, played from the sample scripts: a
 // crime brings a car of the pool whose officer shoots the player on foot; a player who drives
-// away runs the cool-down; a player sitting
-// still in a car is busted and the respawn ends the chase.
+// away runs the cool-down; a player sitting still in a car is busted and the respawn ends the
+// chase.
 #include <string>
 #include <vector>
 
