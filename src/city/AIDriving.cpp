@@ -58,6 +58,16 @@ float AIDriving::Brake(float speed, Zone zone, float steer, float curveBrakeFrom
     return speed >= curveBrakeFrom ? engine::Mathf::Lerp(0.0f, kCurveBrake, std::fabs(steer)) : 0.0f;
 }
 
+AIDriving::Pedals AIDriving::Drive(const engine::VDM_CarController& car, Zone zone, float waySteer, float rayInput,
+                                   bool raysOverride, float curveBrakeFrom) {
+    Pedals out;
+    out.gas = Gas(car.speed, car.changingGear, zone, waySteer, rayInput);
+    out.steer = engine::Mathf::Clamp(raysOverride ? rayInput : waySteer + rayInput, -1.0f, 1.0f) *
+                static_cast<float>(car.direction);
+    out.brake = Brake(car.speed, zone, out.steer, curveBrakeFrom);
+    return out;
+}
+
 bool AIDriving::CastRays(const engine::Transform* car, engine::Vector3 origin, const Rays& rays, float& rayInput) {
     const engine::Vector3 up = car->up();
     float sum = 0.0f;

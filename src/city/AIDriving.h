@@ -22,6 +22,14 @@ public:
     // steering.
     static float Brake(float speed, Zone zone, float steer, float curveBrakeFrom);
 
+    struct Pedals {
+        float gas = 0.0f, steer = 0.0f, brake = 0.0f;
+    };
+    // One step's inputs: the way's steering plus the rays' (the rays' alone while they override
+    // the way), signed by the car's direction, with the gas and brake above for them.
+    static Pedals Drive(const engine::VDM_CarController& car, Zone zone, float waySteer, float rayInput,
+                        bool raysOverride, float curveBrakeFrom);
+
     struct Rays {
         int wideLength = 20;
         int tightLength = 20;

@@ -230,12 +230,11 @@ void VDM_AICarController::Navigation() {
             currentWaypoint = (currentWaypoint + 1) % count;
         }
     }
-    const float speed = carController->speed;
-    const AIDriving::Zone zone{inBrakeZone, maximumSpeedInBrakeZone};
-    gasInput = AIDriving::Gas(speed, carController->changingGear, zone, navSteer, rayInput);
-    steerInput = engine::Mathf::Clamp(ignoreWaypointNow ? rayInput : navSteer + rayInput, -1.0f, 1.0f) *
-                 static_cast<float>(carController->direction);
-    brakeInput = AIDriving::Brake(speed, zone, steerInput, kCurveBrakeFromSpeed);
+    const AIDriving::Pedals pedals = AIDriving::Drive(*carController, {inBrakeZone, maximumSpeedInBrakeZone}, navSteer,
+                                                      rayInput, ignoreWaypointNow, kCurveBrakeFromSpeed);
+    gasInput = pedals.gas;
+    steerInput = pedals.steer;
+    brakeInput = pedals.brake;
 }
 
 void VDM_AICarController::FixedRaycasts() {

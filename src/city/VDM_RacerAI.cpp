@@ -91,12 +91,11 @@ void VDM_RacerAI::Navigation() {
         currentWaypoint = (currentWaypoint + 1) % count;
     }
 
-    const float speed = carController->speed;
-    const AIDriving::Zone zone{inBrakeZone, maximumSpeedInBrakeZone};
-    gasInput = AIDriving::Gas(speed, carController->changingGear, zone, steer, rayInput);
-    steerInput = engine::Mathf::Clamp(ignoreWaypointNow ? rayInput : steer + rayInput, -1.0f, 1.0f) *
-                 static_cast<float>(carController->direction);
-    brakeInput = AIDriving::Brake(speed, zone, steerInput, kCurveBrakeFromKmh);
+    const AIDriving::Pedals pedals = AIDriving::Drive(*carController, {inBrakeZone, maximumSpeedInBrakeZone}, steer,
+                                                      rayInput, ignoreWaypointNow, kCurveBrakeFromKmh);
+    gasInput = pedals.gas;
+    steerInput = pedals.steer;
+    brakeInput = pedals.brake;
 }
 
 void VDM_RacerAI::FixedRaycasts() {
