@@ -260,6 +260,16 @@ protected:
         }
         return done();
     }
+    // Streams the block every frame until done() holds, as an owner streams every tick: a single
+    // block can be lost on a real socket.
+    template <class Block, class Done>
+    bool StreamUntil(int view, const Block& block, Done done) {
+        return StepUntil([&] {
+            if (done()) return true;
+            peer.Stream(view, block);
+            return false;
+        });
+    }
     void StepFor(float seconds) {
         StepUntil([] { return false; }, seconds);
     }
@@ -388,8 +398,8 @@ TEST_P(TwoPlayerRoomTest, WalkingAndDrivingCopiesFollowTheirOwners) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        peer.Stream(kPeerCharacterView, CharacterBlock(c.streamed, c.velocity));
-        ASSERT_TRUE(StepUntil([&] { return theirs->correctPlayerPos == c.streamed; }));
+        ASSERT_TRUE(StreamUntil(kPeerCharacterView, CharacterBlock(c.streamed, c.velocity),
+                                [&] { return theirs->correctPlayerPos == c.streamed; }));
         const Vector3 before = body->position();
         StepFor(0.1f);
         const float left = Vector3::Distance(body->position(), c.streamed);
@@ -404,17 +414,17 @@ TEST_P(TwoPlayerRoomTest, WalkingAndDrivingCopiesFollowTheirOwners) {
         }
     }
     // The copy runs on the streamed input; a stream that stops the move clears it.
-    peer.Stream(kPeerCharacterView, CharacterBlock(body->position(), {}, {0, 1}));
-    ASSERT_TRUE(StepUntil([&] { return theirs->JoystickInput == Vector2(0, 1); }));
-    peer.Stream(kPeerCharacterView, CharacterBlock(body->position(), {}, {0, 1}, true));
-    ASSERT_TRUE(StepUntil([&] { return theirs->StopMove; }));
+    ASSERT_TRUE(StreamUntil(kPeerCharacterView, CharacterBlock(body->position(), {}, {0, 1}),
+                            [&] { return theirs->JoystickInput == Vector2(0, 1); }));
+    ASSERT_TRUE(StreamUntil(kPeerCharacterView, CharacterBlock(body->position(), {}, {0, 1}, true),
+                            [&] { return theirs->StopMove; }));
     EXPECT_EQ(theirs->JoystickInput, Vector2(0, 0));
 
     // The car: 30 m away it jumps, then follows the streamed gas on its own wheels.
     EnterExitCar* car = TheirCar();
     const Vector3 carStart = car->transform()->position();
-    peer.Stream(kPeerCarView, CarBlock(true, 1, carStart + Vector3{0, 0, 30}, {0, 0, 2}, 0.8f));
-    ASSERT_TRUE(StepUntil([&] { return car->IsDriverIn; }));
+    ASSERT_TRUE(StreamUntil(kPeerCarView, CarBlock(true, 1, carStart + Vector3{0, 0, 30}, {0, 0, 2}, 0.8f),
+                            [&] { return car->IsDriverIn; }));
     StepFor(0.1f);
     EXPECT_LT(Vector3::Distance(car->transform()->position(), carStart + Vector3{0, 0, 30}), 1.0f);
     EXPECT_EQ(car->CarController->CarScript->gasInput, 0.8f);
@@ -494,8 +504,9 @@ TEST_P(TwoPlayerRoomTest, CallsAndStreamsCountOnlyFromThoseEntitled) {
     EXPECT_EQ(car->OccupiedSeats, 0);
     EXPECT_EQ(myCar->GetComponent<EnterExitCar>()->OccupiedSeats, 0);
 
-    peer.Stream(kPeerCharacterView, CharacterBlock(Theirs()->transform()->position() + Vector3{0, 0, 3}, {0, 0, 1}));
-    ASSERT_TRUE(StepUntil([&] { return Theirs()->currentVelocity.z == 1.0f; }));
+    ASSERT_TRUE(StreamUntil(kPeerCharacterView,
+                            CharacterBlock(Theirs()->transform()->position() + Vector3{0, 0, 3}, {0, 0, 1}),
+                            [&] { return Theirs()->currentVelocity.z == 1.0f; }));
     // What reaches the copy is checked again: a block from another sender, or cut short, is
     // dropped; numbers that are not finite keep the last good values.
     CharacterController* theirs = Theirs();
