@@ -1,6 +1,7 @@
 // Whole runs of the game into the gameplay scene: free play after the story, and the story's
 // first start.
 #include <cmath>
+#include <cstdlib>
 #include <algorithm>
 #include <cstdio>
 #include <map>
@@ -161,6 +162,49 @@ TEST_F(GameplayRunTest, TheParkedCarIsEnteredDrivenAndLeft) {
     EXPECT_NE(
         game.ReadFile("analytics.jsonl").find(R"js("get_in_car","parameters":{"car_name":"YOU_Car-01(Clone)"})js"),
         std::string::npos);
+}
+
+// The HUD follows the mode: on foot the character's and the shooter's buttons; in the car the
+// car's controls and the dashboard, whose speed text rises as the car pulls away and whose gear
+// text shows, and none of the character's; back on foot the character's buttons return.
+TEST_F(GameplayRunTest, TheHudSwitchesToTheDashboardInTheCarAndBackOnFoot) {
+    const auto screens = Run(std::string(kFreePlay) +
+                                 "1 dump\n"
+                                 "1.2 joystick Main-Joystick 0 1\n"
+                                 "1.6 joystick Main-Joystick 0 0\n"
+                                 "when-visible \"Gameplay HUD/EnterCarBttn\"\n"
+                                 "0.1 button Get-In\n"
+                                 "when-visible \"Gameplay HUD/ExitCarBttnHolder/ExitCarBttn\"\n"
+                                 "1.2 button-down Gas\n"
+                                 "1.7 dump\n"
+                                 "2.7 dump\n"
+                                 "2.7 button-up Gas\n"
+                                 "2.7 button-down Brake\n"
+                                 "4.5 button-up Brake\n"
+                                 "4.6 button Exit-Car\n"
+                                 "5.6 dump\n"
+                                 "5.6 quit\n",
+                             {"--finish-story"});
+    ASSERT_EQ(screens.size(), 4u);
+    // (Back on foot the shooter's buttons wait for a weapon in hand.)
+    const char* onFoot[] = {"CharacterControls/JumpBttn", "CharacterControls/SprintBttn"};
+    const char* inCar[] = {"CarControls/GasBttn", "CarSharedUI/Dashboard/SpeedTxt", "CarSharedUI/Dashboard/GearTxt"};
+    EXPECT_NE(screens[0].find("ShooterBttns/ShootBttn"), std::string::npos) << screens[0];
+    for (const size_t i : {size_t{0}, size_t{3}}) {
+        for (const char* part : onFoot) EXPECT_NE(screens[i].find(part), std::string::npos) << part << screens[i];
+        for (const char* part : inCar) EXPECT_EQ(screens[i].find(part), std::string::npos) << part << screens[i];
+    }
+    int speeds[2] = {-1, -1};
+    for (const size_t i : {size_t{1}, size_t{2}}) {
+        for (const char* part : inCar) EXPECT_NE(screens[i].find(part), std::string::npos) << part << screens[i];
+        for (const char* part : onFoot) EXPECT_EQ(screens[i].find(part), std::string::npos) << part << screens[i];
+        const std::string key = "Dashboard/SpeedTxt\": ";
+        const size_t at = screens[i].find(key);
+        ASSERT_NE(at, std::string::npos) << screens[i];
+        speeds[i - 1] = std::atoi(screens[i].c_str() + at + key.size());
+    }
+    EXPECT_GT(speeds[0], 0);
+    EXPECT_GT(speeds[1], speeds[0]);  // the text follows the speed
 }
 
 // A crash into a building at speed, again and again (back off, drive in with nitro), wears the
