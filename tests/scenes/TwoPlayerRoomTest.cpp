@@ -507,6 +507,7 @@ TEST_P(TwoPlayerRoomTest, CallsAndStreamsCountOnlyFromThoseEntitled) {
     ASSERT_TRUE(StreamUntil(kPeerCharacterView,
                             CharacterBlock(Theirs()->transform()->position() + Vector3{0, 0, 3}, {0, 0, 1}),
                             [&] { return Theirs()->currentVelocity.z == 1.0f; }));
+    StepFor(0.3f);  // the repeats still on their way land before the checks below
     // What reaches the copy is checked again: a block from another sender, or cut short, is
     // dropped; numbers that are not finite keep the last good values.
     CharacterController* theirs = Theirs();
