@@ -286,10 +286,6 @@ engine::Coroutine VDM_AICarController::GetOfficersOut() {
     if (rigid) co_await engine::WaitUntil{[this] { return !rigid || rigid->velocity().magnitude() < kOfficerOutBelowSpeed; }};
     for (const auto& officer : PoliceOfficers) {
         if (!officer) continue;
-        // Placed while the car drove, an officer would get out where the car began to brake,
-        // metres behind it: it gets out beside the car where the car stands.
-        if (GetOutPosition)
-            officer->transform()->SetPositionAndRotation(GetOutPosition->position(), GetOutPosition->rotation());
         officer->transform()->SetParent(nullptr);
         officer->gameObject()->SetActive(true);
         officer->SetTarget(TargetChase());

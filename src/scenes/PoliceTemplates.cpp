@@ -119,9 +119,6 @@ GameObject* BuildPoliceCar(const char* name, CopCarModel model, float mass, floa
     // The district's corners are tight and its edges open: full gas up to 36 km/h, none at 40.
     driver->limitSpeed = true;
     driver->maximumSpeed = 40.0f;
-    // Its detector sphere meets the brake zones: a few metres ahead, so the car brakes as it comes
-    // into a corner; the 100 m of a bare driver would hold it to a zone's speed all over town.
-    driver->detectorRadius = 4.0f;
     driver->InteriorCharacter = Child(car.root, "Interior-Officer", {-0.38f, 0.55f - kPivot, -0.1f});
     driver->GetOutPosition = Child(car.root, "Get-Out-Position", {-1.7f, -kPivot, 0})->transform();
     driver->PoliceOfficerPrefab = Resources::Load<GameObject>(kPoliceOfficer);

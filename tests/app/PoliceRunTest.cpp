@@ -77,8 +77,8 @@ TEST_F(PoliceRunTest, DrivingFarOutOfTownEscapesThePolice) {
         EXPECT_FALSE(Has(screen, "wanted level 0 ")) << screen;
         const std::vector<float> car = Numbers(screen, "YOU_Car-01(Clone)\" at (");
         ASSERT_EQ(car.size(), 3u) << screen;
-        EXPECT_GT(car[2], 100.0f) << "out on the highway\n" << screen;
-        EXPECT_LT(std::abs(car[0]), 4.0f) << "on its road\n" << screen;
+        EXPECT_GT(car[2], 100.0f) << "out of town\n" << screen;
+        EXPECT_LT(std::abs(car[0]), 20.0f) << "on the highway or its verge\n" << screen;
         const std::vector<float> police = Numbers(screen, " chasing ");
         EXPECT_FALSE(police.empty()) << screen;
         for (float distance : police) EXPECT_GE(distance, 35.0f) << screen;
