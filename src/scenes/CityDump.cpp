@@ -10,9 +10,9 @@
 #include "city/Unit.h"
 #include "city/traffic/TrafficCar.h"
 #include "platform/anim/Animator.h"
-#include "platform/render/SkinnedMeshRenderer.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/ObjectTemplates.h"
+#include "platform/render/SkinnedMeshRenderer.h"
 
 namespace ZQ::Scenes {
 namespace {
@@ -58,9 +58,10 @@ std::string CityDump() {
         ++(isDead ? dead : isFleeing ? fleeing : walking);
         const engine::Vector3 p = ped->transform()->position();
         const auto* animator = ped->GetComponent<engine::Animator>();
-        peds += "pedestrian " + Look(*ped) + " at (" + Tenths(p.x) + ", " + Tenths(p.z) + ") " +
-                (animator ? "playing \"" + animator->GetCurrentAnimatorStateInfo(0).name + "\"" : std::string("still")) +
-                (isFleeing ? " fleeing" : "") + (isDead ? " dead" : "") + "\n";
+        peds +=
+            "pedestrian " + Look(*ped) + " at (" + Tenths(p.x) + ", " + Tenths(p.z) + ") " +
+            (animator ? "playing \"" + animator->GetCurrentAnimatorStateInfo(0).name + "\"" : std::string("still")) +
+            (isFleeing ? " fleeing" : "") + (isDead ? " dead" : "") + "\n";
     }
     std::string pickups;
     int money = 0;

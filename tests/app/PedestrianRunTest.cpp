@@ -56,7 +56,8 @@ std::vector<Spot> Money(const std::string& screen) {
 Spot Player(const std::string& screen) {
     Spot s;
     const size_t at = screen.find("\nplayer \"");
-    if (at != std::string::npos) std::sscanf(screen.c_str() + screen.find(" at (", at), " at (%f, %f, %f)", &s.x, &s.y, &s.z);
+    if (at != std::string::npos)
+        std::sscanf(screen.c_str() + screen.find(" at (", at), " at (%f, %f, %f)", &s.x, &s.y, &s.z);
     return s;
 }
 

@@ -58,7 +58,8 @@ void ProjectileControl::FixedUpdate() {
     const float travel = Vector3::Distance(from, to);
     if (travel <= 1e-6f) return;
     const Vector3 direction = (to - from) / travel;
-    for (const RaycastHit& hit : Physics::RaycastAll(from, direction, travel, hitLayer, QueryTriggerInteraction::Collide)) {
+    for (const RaycastHit& hit :
+         Physics::RaycastAll(from, direction, travel, hitLayer, QueryTriggerInteraction::Collide)) {
         if (Ignored(hit) || !StopsShots(*hit.collider)) continue;
         done_ = true;
         onCastCollider.Invoke(hit);
