@@ -23,6 +23,7 @@
 #include "platform/ui/Image.h"
 #include "player/character/CharacterController.h"
 #include "player/enterexit/EnterExitCar.h"
+#include "player/hud/PlayerInfoPanel.h"
 #include "scenes/GameScenes.h"
 
 using namespace engine;
@@ -104,6 +105,9 @@ TEST_F(PoliceDistrictTest, ACrimeSendsAPoolCarWhoseOfficerGetsOutAndShootsThePla
     auto* body = Player()->TPController.get();
     EXPECT_TRUE(Within(30, [body] { return body->currentHealth < 100.0f; })) << "no shot hit";
     EXPECT_LT(officer->bullets, officer->MaxBullets);
+    // The HUD's health bar shows what is left.
+    ASSERT_NE(PlayerInfoPanel::Instance, nullptr);
+    EXPECT_FLOAT_EQ(PlayerInfoPanel::Instance->HealthFill->fillAmount(), body->currentHealth / 100.0f);
 }
 
 // A car sent to a point next to the player stops there at once and lets its officer out; the
