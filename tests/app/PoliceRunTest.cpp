@@ -75,10 +75,11 @@ TEST_F(PoliceRunTest, APlayerSittingStillInACarIsBustedAndTheChaseEnds) {
     EXPECT_EQ(log.find("B U S T E D", busted + 1), std::string::npos) << "busted once";
 }
 
-// The player shoots back at the officer who stands shooting at it: the look pad turns the camera to
-// the officer and the aimed pistol shoots where the camera looks. The officer dies, the crime of
-// killing a police officer (the event "killed_police_officer", once); its points take the wanted
-// level from one star to two, and the second level sends another car of the pool.
+// The player shoots back at the officer who stands shooting at it: the look pad turns the camera
+// towards the officer and sweeps it across while the aimed pistol shoots where the camera looks.
+// The officer dies (the event "killed_police_officer", once) and is taken away; killing an officer
+// is a crime whose points take the wanted level from one star to two, and the second level sends
+// another car of the pool.
 TEST_F(PoliceRunTest, ShootingAnOfficerDeadRaisesTheWantedLevelAndSendsAnotherCar) {
     const auto screens = Play("police-shot", {"--finish-story", "--own-weapons"});
     ASSERT_EQ(screens.size(), 2u);
@@ -92,7 +93,7 @@ TEST_F(PoliceRunTest, ShootingAnOfficerDeadRaisesTheWantedLevelAndSendsAnotherCa
     EXPECT_TRUE(Has(screens[0], " health 100\n")) << screens[0];  // the officer's
 
     EXPECT_FALSE(Has(screens[1], "AmmoText\": 12 / 24\n")) << screens[1];
-    EXPECT_TRUE(Has(screens[1], " health 0 dead\n")) << screens[1];
+    EXPECT_FALSE(Has(screens[1], "\nofficer at (")) << screens[1];
     EXPECT_TRUE(Has(screens[1], "wanted level 2 stars 2 ")) << screens[1];
     EXPECT_TRUE(Has(screens[1], "police pool 2 out of 4\n")) << screens[1];
     const size_t second = screens[1].find("police car \"", screens[1].find("police car \"") + 1);
