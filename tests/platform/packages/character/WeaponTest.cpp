@@ -178,7 +178,9 @@ TEST_F(WeaponTest, BulletsPassTriggerVolumesButStopAtABodyThatIsATriggerAndTakes
         shooter->Shoot({at.x, at.y, at.z + 7});
         StepSeconds(0.5f);
         EXPECT_TRUE(owner->taken.empty());
-        if (hitBody) EXPECT_EQ(hitBody->taken, std::vector<int>{40});
+        if (hitBody) {
+            EXPECT_EQ(hitBody->taken, std::vector<int>{40});
+        }
         EXPECT_EQ(behind->taken, lane.bodyIsTarget ? std::vector<int>{} : std::vector<int>{40});
     }
 }
