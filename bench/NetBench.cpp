@@ -9,6 +9,7 @@
 #include <enet/enet.h>
 #include <pthread.h>
 #include <sched.h>
+#include <sys/prctl.h>
 
 #include <time.h>
 
@@ -119,11 +120,20 @@ public:
         }
         // Room for every latency of the measured seconds, so no reallocation stalls a reader.
         latencies.reserve(static_cast<std::size_t>(2 * count * kStreamHz * (kRoomSize - 1) * kMeasuredSeconds));
+        ticks.reserve(static_cast<std::size_t>(2e6 / kClientTickMicros * kMeasuredSeconds));
     }
     ~Fleet() { enet_host_destroy(host_); }
 
     void Run() {
+        prctl(PR_SET_TIMERSLACK, 1000UL);  // the tick's sleep ends within a microsecond of it
+        double tickStart = Seconds();
         while (!shared_.stop) {
+            if (const double now = Seconds(); shared_.measuring) {
+                ticks.push_back((now - tickStart) * 1000.0);
+                tickStart = now;
+            } else {
+                tickStart = now;
+            }
             ENetEvent event;
             while (enet_host_service(host_, &event, 0) > 0) Handle(event);
             if (shared_.measuring) datagrams += host_->totalReceivedPackets - seenDatagrams;
@@ -148,6 +158,7 @@ public:
     std::vector<double> latencies;  // milliseconds
     std::uint64_t received = 0;
     std::uint64_t datagrams = 0;  // what carried them
+    std::vector<double> ticks;    // milliseconds from one read of the network to the next
 
 private:
     enum class State { Connecting, Greeting, Joining, Streaming };
@@ -319,23 +330,30 @@ void RunLoad(benchmark::State& state, bool roomd, std::uint16_t port, Serve&& se
     server.join();
 
     std::vector<double> all;
+    std::vector<double> ticks;
     std::uint64_t received = 0;
     std::uint64_t datagrams = 0;
     for (auto& fleet : fleets) {
         received += fleet->received;
         datagrams += fleet->datagrams;
         all.insert(all.end(), fleet->latencies.begin(), fleet->latencies.end());
+        ticks.insert(ticks.end(), fleet->ticks.begin(), fleet->ticks.end());
     }
-    std::sort(all.begin(), all.end());
-    auto at = [&](double q) { return all.empty() ? 0.0 : all[static_cast<std::size_t>(q * (all.size() - 1))]; };
+    auto at = [](std::vector<double>& v, double q) {
+        std::sort(v.begin(), v.end());
+        return v.empty() ? 0.0 : v[static_cast<std::size_t>(q * static_cast<double>(v.size() - 1))];
+    };
     state.counters["clients_streaming"] = shared.ready.load();
     state.counters["relayed_per_s"] = static_cast<double>(received) / seconds;
     state.counters["datagrams_per_s"] = static_cast<double>(datagrams) / seconds;  // the server's, as received
     // The server's CPU time per datagram it sent: its cost whatever the batching.
     state.counters["server_us_per_datagram"] = datagrams ? serverCpu * 1e6 / static_cast<double>(datagrams) : 0.0;
     state.counters["expected_per_s"] = clients * kStreamHz * (kRoomSize - 1);
-    state.counters["p50_ms"] = at(0.50);
-    state.counters["p99_ms"] = at(0.99);
+    state.counters["p50_ms"] = at(all, 0.50);
+    state.counters["p99_ms"] = at(all, 0.99);
+    // A client tick the machine stretched delays what that client reads: above the tick's
+    // 0.2 ms, the clients' own threads add to the latency measured.
+    state.counters["client_tick_p99_ms"] = at(ticks, 0.99);
     state.counters["server_core_busy"] = serverCpu / seconds;  // share of its one core
     // What else ran on the server's core (other processes, the hypervisor): near 0 on a quiet machine.
     state.counters["core_taken_by_others"] = std::max(0.0, coreBusy - serverCpu / seconds);
