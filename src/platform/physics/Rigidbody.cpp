@@ -37,7 +37,9 @@ void Rigidbody::EngineDisable() {
 }
 
 void Rigidbody::set_mass(float value) {
-    mass_ = value > 1e-7f ? value : 1e-7f;
+    value = value > 1e-7f ? value : 1e-7f;
+    if (mass_ == value) return;
+    mass_ = value;
     PhysicsWorld::Get().BodyChanged(this);
 }
 
@@ -62,6 +64,7 @@ Vector3 Rigidbody::centerOfMass() const {
 }
 
 void Rigidbody::set_centerOfMass(Vector3 value) {
+    if (centerOfMassSet_ && centerOfMass_ == value) return;
     centerOfMass_ = value;
     centerOfMassSet_ = true;
     PhysicsWorld::Get().BodyChanged(this);

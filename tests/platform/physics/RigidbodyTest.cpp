@@ -3,8 +3,11 @@
 #include <string>
 #include <vector>
 
+#include <btBulletDynamicsCommon.h>
+
 #include "PhysicsFixture.h"
 #include "platform/core/SceneManager.h"
+#include "platform/physics/detail/PhysicsWorld.h"
 
 using namespace engine;
 
@@ -62,6 +65,47 @@ TEST_F(RigidbodyTest, GravityDragAndFrozenAxes) {
     Steps(5);
     EXPECT_EQ(held->angularVelocity(), Vector3::zero());
     EXPECT_GT(held->velocity().z, 0.0f);
+}
+
+// Scripts may set a body's settings every frame whether they changed or not: only a real change
+// may take the body out of the world and build it again.
+TEST_F(RigidbodyTest, SettingsSetAgainKeepTheBodyAndItsContacts) {
+    Floor();
+    Rigidbody* box = FreeBody({0, 0.5f, 0});
+    box->set_useGravity(true);
+    box->set_constraints(RigidbodyConstraints::FreezeRotationX | RigidbodyConstraints::FreezeRotationZ);
+    box->set_centerOfMass({0, -0.1f, 0});
+    FreeBody({10, 0.5f, 0});  // joins after the box: a box built again would come after it
+    Steps(10);
+    btCollisionWorld* world = detail::PhysicsWorld::Get().collisionWorld();
+    // The box's Bullet body by its place in the world, and the contact it rests on.
+    auto placeOfBox = [world] {
+        const btCollisionObjectArray& objects = world->getCollisionObjectArray();
+        for (int i = 0; i < objects.size(); ++i)
+            if (!objects[i]->isStaticObject()) return std::pair{i, objects[i]};
+        return std::pair{-1, static_cast<btCollisionObject*>(nullptr)};
+    };
+    auto restingContact = [world] {
+        btDispatcher* dispatcher = world->getDispatcher();
+        for (int i = 0; i < dispatcher->getNumManifolds(); ++i)
+            if (dispatcher->getManifoldByIndexInternal(i)->getNumContacts() > 0)
+                return dispatcher->getManifoldByIndexInternal(i);
+        return static_cast<btPersistentManifold*>(nullptr);
+    };
+    const auto place = placeOfBox();
+    btPersistentManifold* contact = restingContact();
+    ASSERT_NE(place.second, nullptr);
+    ASSERT_NE(contact, nullptr);
+    box->set_velocity({1, 0, 0});
+    for (int i = 0; i < 5; ++i) {
+        box->set_mass(2.0f);
+        box->set_centerOfMass({0, -0.1f, 0});
+        box->set_isKinematic(false);
+        Steps(1);
+        EXPECT_EQ(placeOfBox(), place);
+        EXPECT_EQ(restingContact(), contact);
+    }
+    EXPECT_GT(box->velocity().x, 0.5f);  // sliding on, not started again from rest
 }
 
 TEST_F(RigidbodyTest, TransformAndBodyFollowEachOtherBothWays) {
