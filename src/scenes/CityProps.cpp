@@ -14,6 +14,7 @@
 #include "platform/core/Resources.h"
 #include "platform/core/Transform.h"
 #include "platform/math/Mathf.h"
+#include "platform/math/Random.h"
 #include "platform/packages/crowd/StandingCrowdSpawner.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/CapsuleCollider.h"
@@ -221,7 +222,11 @@ void BuildStandingCrowds() {
     GameObject* crowds = GameObject::Create("StandingCrowds");
     auto* controller = crowds->AddComponent<CrowdsController>();
     for (size_t i = 0; i < points; ++i) controller->Crowds.emplace_back(BuildTalkingGroup(crowds, i, figures)->transform());
+    // The groups are placed with the draws the random source would give next, which are then
+    // given again: dressing the crowds changes no draw of the living city that follows.
+    const engine::Random::State city = engine::Random::GetState();
     for (CrowdsContainer* c : containers) c->Set();
+    engine::Random::SetState(city);
 }
 
 std::string PropsDump() {

@@ -99,7 +99,7 @@ TEST_F(DistrictPropsLayoutTest, PropsStandStillOnTheSidewalksClearOfTheTrafficAn
     const std::vector<Transform*> props = Props();
     std::map<std::string, int> kinds;
     for (Transform* p : props) ++kinds[p->gameObject()->name()];
-    EXPECT_EQ(kinds, (std::map<std::string, int>{{"Barrier", 6}, {"Bin", 8}, {"Cone", 14}, {"Hydrant", 8}}));
+    EXPECT_EQ(kinds, (std::map<std::string, int>{{"Barrier", 6}, {"Bin", 6}, {"Cone", 10}, {"Hydrant", 6}}));
     std::map<const Transform*, Vector3> start;
     for (Transform* p : props) start[p] = p->position();
     StepSeconds(2.0f);
@@ -200,7 +200,7 @@ TEST_F(DistrictPropsSceneTest, ACarDrivenIntoABreakablePropBreaksItAndPushesAMov
     }
     EXPECT_TRUE(Physics::GetIgnoreLayerCollision(ZQ::Scenes::CityLayers::Vehicle, MapProps));
     Object::FindObjectOfType<TrafficSystem>()->CarsContainer->SetActive(false);
-    EXPECT_EQ(ZQ::Scenes::PropsDump(), "props 36 in place, 0 pushed, 0 broken; talking groups 0 of 6 shown\n");
+    EXPECT_EQ(ZQ::Scenes::PropsDump(), "props 28 in place, 0 pushed, 0 broken; talking groups 0 of 6 shown\n");
 
     auto* entry = Object::FindObjectOfType<EnterExitCar>();
     ASSERT_NE(entry, nullptr);
@@ -215,10 +215,10 @@ TEST_F(DistrictPropsSceneTest, ACarDrivenIntoABreakablePropBreaksItAndPushesAMov
         bool breaks;
     };
     const Case cases[] = {
-        {"Hydrants/Hydrant-01", {1, 0, 0}, true},
+        {"Hydrants/Hydrant-00", {1, 0, 0}, true},
         {"Barriers/Barrier-02", {0, 0, 1}, true},
-        {"Bins/Bin-07", {-1, 0, 0}, false},
-        {"Cones/Cone-04", {1, 0, 0}, false},
+        {"Bins/Bin-05", {-1, 0, 0}, false},
+        {"Cones/Cone-00", {1, 0, 0}, false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.marker);
@@ -254,7 +254,7 @@ TEST_F(DistrictPropsSceneTest, ACarDrivenIntoABreakablePropBreaksItAndPushesAMov
     for (Transform* t : Object::FindObjectsOfType<Transform>())
         if (t->gameObject()->name() == "Broken" && !t->parent() && t->gameObject()->activeSelf()) ++pieces;
     EXPECT_EQ(pieces, 2);
-    EXPECT_EQ(ZQ::Scenes::PropsDump(), "props 32 in place, 2 pushed, 2 broken; talking groups 0 of 6 shown\n");
+    EXPECT_EQ(ZQ::Scenes::PropsDump(), "props 24 in place, 2 pushed, 2 broken; talking groups 0 of 6 shown\n");
 }
 
 // Each talking point gets a group of its own. A group's people show only while the player is
@@ -300,7 +300,7 @@ TEST_F(DistrictPropsSceneTest, EachTalkingPointHasAGroupWhoseFiguresShowAndIdleW
         near += reaches;
     }
     EXPECT_LT(near, static_cast<int>(controller->Crowds.size()));
-    EXPECT_EQ(ZQ::Scenes::PropsDump(), "props 36 in place, 0 pushed, 0 broken; talking groups " + std::to_string(near) +
+    EXPECT_EQ(ZQ::Scenes::PropsDump(), "props 28 in place, 0 pushed, 0 broken; talking groups " + std::to_string(near) +
                                            " of 6 shown\n");
 
     std::map<const GameObject*, std::set<std::string>> played;
