@@ -2,8 +2,9 @@
 // The district's street props and standing crowds.
 //
 // Props are templates ("Props/Hydrant", "Props/Barrier" break when hit; "Props/Bin",
-// "Props/Cone" are pushed about): free bodies on the "MapProps" layer, which the traffic neither
-// sees nor touches and the walk grid marks unwalkable. A layout places them with
+// "Props/Cone" are pushed about): free bodies on the "MapProps" layer, which the traffic's ray
+// does not see and its bodies pass through, and which the navigation mesh leaves out, as it does
+// every body. A layout places them with
 //
 //   PropRow {template}     a copy of the template stands on each child marker, as its child
 //

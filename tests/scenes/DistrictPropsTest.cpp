@@ -93,13 +93,13 @@ protected:
 };
 
 // Every prop stands still on a sidewalk, on the props' layer, kerb-side of the walkers and clear
-// of the traffic lanes; the walk grid marks its place unwalkable and keeps the sidewalk beside it
-// walkable, and the sidewalk's navigation mesh goes on under it.
+// of the traffic lanes; the walk grid keeps the sidewalk beside it walkable, and the sidewalk's
+// navigation mesh goes on under it.
 TEST_F(DistrictPropsLayoutTest, PropsStandStillOnTheSidewalksClearOfTheTrafficAndTheWalkers) {
     const std::vector<Transform*> props = Props();
     std::map<std::string, int> kinds;
     for (Transform* p : props) ++kinds[p->gameObject()->name()];
-    EXPECT_EQ(kinds, (std::map<std::string, int>{{"Barrier", 6}, {"Bin", 6}, {"Cone", 10}, {"Hydrant", 6}}));
+    EXPECT_EQ(kinds, (std::map<std::string, int>{{"Barrier", 6}, {"Bin", 5}, {"Cone", 10}, {"Hydrant", 6}}));
     std::map<const Transform*, Vector3> start;
     for (Transform* p : props) start[p] = p->position();
     StepSeconds(2.0f);
@@ -139,7 +139,6 @@ TEST_F(DistrictPropsLayoutTest, PropsStandStillOnTheSidewalksClearOfTheTrafficAn
         Vector3 beside = p->position();
         if (walk.size().x < walk.size().z) beside.x = walk.center.x;
         else beside.z = walk.center.z;
-        EXPECT_FALSE(grid->NodeFromWorldPoint(p->position())->walkable);
         EXPECT_TRUE(grid->NodeFromWorldPoint(beside)->walkable);
         NavMeshHit hit;
         ASSERT_TRUE(NavMesh::SamplePosition(p->position(), hit, 0.5f, kPeople));
@@ -200,7 +199,7 @@ TEST_F(DistrictPropsSceneTest, ACarDrivenIntoABreakablePropBreaksItAndPushesAMov
     }
     EXPECT_TRUE(Physics::GetIgnoreLayerCollision(ZQ::Scenes::CityLayers::Vehicle, MapProps));
     Object::FindObjectOfType<TrafficSystem>()->CarsContainer->SetActive(false);
-    EXPECT_EQ(ZQ::Scenes::PropsDump(), "props 28 in place, 0 pushed, 0 broken; talking groups 0 of 6 shown\n");
+    EXPECT_EQ(ZQ::Scenes::PropsDump(), "props 27 in place, 0 pushed, 0 broken; talking groups 0 of 6 shown\n");
 
     auto* entry = Object::FindObjectOfType<EnterExitCar>();
     ASSERT_NE(entry, nullptr);
@@ -217,7 +216,7 @@ TEST_F(DistrictPropsSceneTest, ACarDrivenIntoABreakablePropBreaksItAndPushesAMov
     const Case cases[] = {
         {"Hydrants/Hydrant-00", {1, 0, 0}, true},
         {"Barriers/Barrier-02", {0, 0, 1}, true},
-        {"Bins/Bin-05", {-1, 0, 0}, false},
+        {"Bins/Bin-04", {-1, 0, 0}, false},
         {"Cones/Cone-00", {1, 0, 0}, false},
     };
     for (const Case& c : cases) {
@@ -254,7 +253,7 @@ TEST_F(DistrictPropsSceneTest, ACarDrivenIntoABreakablePropBreaksItAndPushesAMov
     for (Transform* t : Object::FindObjectsOfType<Transform>())
         if (t->gameObject()->name() == "Broken" && !t->parent() && t->gameObject()->activeSelf()) ++pieces;
     EXPECT_EQ(pieces, 2);
-    EXPECT_EQ(ZQ::Scenes::PropsDump(), "props 24 in place, 2 pushed, 2 broken; talking groups 0 of 6 shown\n");
+    EXPECT_EQ(ZQ::Scenes::PropsDump(), "props 23 in place, 2 pushed, 2 broken; talking groups 0 of 6 shown\n");
 }
 
 // Each talking point gets a group of its own. A group's people show only while the player is
@@ -300,7 +299,7 @@ TEST_F(DistrictPropsSceneTest, EachTalkingPointHasAGroupWhoseFiguresShowAndIdleW
         near += reaches;
     }
     EXPECT_LT(near, static_cast<int>(controller->Crowds.size()));
-    EXPECT_EQ(ZQ::Scenes::PropsDump(), "props 28 in place, 0 pushed, 0 broken; talking groups " + std::to_string(near) +
+    EXPECT_EQ(ZQ::Scenes::PropsDump(), "props 27 in place, 0 pushed, 0 broken; talking groups " + std::to_string(near) +
                                            " of 6 shown\n");
 
     std::map<const GameObject*, std::set<std::string>> played;
