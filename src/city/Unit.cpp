@@ -58,6 +58,9 @@ void Unit::OnPathFound(std::vector<Vector3> newPath, bool pathSuccessful) {
         return;
     }
     path = std::move(newPath);
+    // The walk grid's cells lie above the ground it tests; the flight runs on the ground the pedestrian stands on.
+    const float ground = transform()->position().y;
+    for (Vector3& waypoint : path) waypoint.y = ground;
     for (const Vector3& waypoint : path)
         WaypointsObj.emplace_back(WaypointsObjPresentation
                                       ? Object::Instantiate(WaypointsObjPresentation.get(), waypoint,

@@ -19,6 +19,7 @@
 #include "platform/packages/crowd/CrossingSignal.h"
 #include "platform/packages/traffic/WaypointContainer.h"
 #include "platform/packages/vehicle/VDM_AIWaypointsContainer.h"
+#include "scenes/CityProps.h"
 #include "scenes/WorldLayout.h"
 
 namespace ZQ::Scenes {
@@ -117,6 +118,7 @@ void RegisterCityContent() {
     WorldLayout::RegisterComponent("PathFinding", [](GameObject& go, const Json&) { go.AddComponent<PathFinding>(); });
     WorldLayout::RegisterComponent("PathRequestManager",
                                    [](GameObject& go, const Json&) { go.AddComponent<PathRequestManager>(); });
+    RegisterCityProps();
 }
 
 }  // namespace ZQ::Scenes

@@ -12,6 +12,7 @@
 //   NavMeshModifier {area, ignoreFromBuild}   the area ("Road", "Sidewalk", ...) of its colliders
 //   Grid {gridWorldSize [x, z], nodeRadius, unwalkableMask, walkableRegions [{terrainMask,
 //        terrainPenalty}]}, PathFinding {}, PathRequestManager {}   the walk grid and its search
+//   PropRow {template}, CrowdsContainer {}    street props and talking groups (see CityProps)
 //
 // Layer masks are lists of layer names or numbers.
 namespace ZQ::Scenes {
@@ -26,7 +27,7 @@ inline constexpr int TrafficObjects = 13;
 inline constexpr int People = 17;  // pedestrians: they never collide with each other
 }  // namespace CityLayers
 
-// Names the layers and registers the component handlers.
+// Names the layers and registers the component handlers (the props' too).
 void RegisterCityContent();
 
 }  // namespace ZQ::Scenes

@@ -13,6 +13,7 @@
 #include "platform/core/GameObject.h"
 #include "platform/core/ObjectTemplates.h"
 #include "platform/render/SkinnedMeshRenderer.h"
+#include "scenes/CityProps.h"
 
 namespace ZQ::Scenes {
 namespace {
@@ -48,6 +49,7 @@ std::string CityDump() {
     }
     std::string out = "traffic " + std::to_string(driving) + " driving, " + std::to_string(stuck) + " stuck, " +
                       std::to_string(stopped) + " stopped, " + std::to_string(hidden) + " hidden\n" + cars;
+    out += PropsDump();
     if (!PlayerPedsSpawner::PedsPool) return out;
     int walking = 0, fleeing = 0, dead = 0;
     std::string peds;

@@ -2,7 +2,6 @@
 
 #include <array>
 #include <cmath>
-#include <memory>
 #include <string>
 
 #include "city/AiNpcOptimizer.h"
@@ -43,12 +42,12 @@
 #include "platform/render/MeshFilter.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/packages/traffic/WaypointContainer.h"
-#include "platform/render/Shader.h"
 #include "platform/render/SkinnedMeshRenderer.h"
 #include "player/car/CarController.h"
 #include "player/car/CarDamageHandler.h"
 #include "player/car/PlayerCars.h"
 #include "scenes/CityContent.h"
+#include "scenes/Paint.h"
 
 namespace ZQ::Scenes {
 namespace {
@@ -63,16 +62,6 @@ GameObject* Child(GameObject* parent, const std::string& name, Vector3 localPosi
     go->transform()->SetParent(parent->transform(), false);
     go->transform()->set_localPosition(localPosition);
     return go;
-}
-
-engine::Material* Paint(const std::string& name, engine::Color color) {
-    const std::string path = "Materials/" + name;
-    if (auto* m = engine::Resources::Load<engine::Material>(path)) return m;
-    auto material = std::make_unique<engine::Material>(engine::Shader::Find("Standard"));
-    material->set_name(name);
-    material->set_color(color);
-    engine::Resources::Add(path, std::move(material));
-    return engine::Resources::Load<engine::Material>(path);
 }
 
 // Street colours of the traffic, one per catalogue car.

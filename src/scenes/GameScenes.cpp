@@ -51,6 +51,7 @@
 #include "scenes/CharacterTemplates.h"
 #include "scenes/CityContent.h"
 #include "scenes/CityLife.h"
+#include "scenes/CityProps.h"
 #include "scenes/DeveloperScene.h"
 #include "scenes/PoliceTemplates.h"
 #include "scenes/WeaponTemplates.h"
@@ -293,6 +294,7 @@ void BuildGameplay() {
         }
     }
     BuildCityLife(district);
+    BuildStandingCrowds();
 }
 }  // namespace
 

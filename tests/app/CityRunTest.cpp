@@ -135,6 +135,8 @@ TEST_F(CityRunTest, ATrafficCarStopsForACarInItsWayAndOneIsStolenDrivenAndPutBac
         waiting = waiting || (car.kmh == 0 && std::abs(static_cast<float>(car.x) - px) < 3.5f &&
                                  static_cast<float>(car.z) > pz && static_cast<float>(car.z) - pz < 8.0f);
     EXPECT_TRUE(waiting) << screens[0];
+    // The street props stand where they were put; no talking group is near spawn point 0.
+    EXPECT_NE(screens[0].find("\nprops 27 in place, 0 pushed, 0 broken; talking groups 0 of 6 shown\n"), std::string::npos);
 
     EXPECT_NE(screens[1].find(" in a car"), std::string::npos);
     // The drivable twin: a second car of the player's, besides the parked one.

@@ -32,10 +32,11 @@ Vector3 Cell(int x, int y) { return {static_cast<float>(x) - 4.5f, 0.0f, static_
 class FleeTest : public engine::testing::EngineTest {
 protected:
     // The player stands in cell (1, 1), so pedestrians flee towards cell (8, 8); the pedestrian
-    // starts in cell `from`.
-    void Build(std::pair<int, int> from = {2, 2}, const char* scene = "Square") {
+    // starts in cell `from`. The grid's cells may lie `gridHeight` above the ground.
+    void Build(std::pair<int, int> from = {2, 2}, const char* scene = "Square", float gridHeight = 0.0f) {
         LoadScene(scene, [&] {
             GameObject* a = GameObject::Create("A*");
+            a->transform()->set_position({0, gridHeight, 0});
             Grid* grid = a->AddComponent<Grid>();
             grid->unwalkableMask = 1 << 9;
             grid->gridWorldSize = {10, 10};
@@ -97,6 +98,17 @@ TEST_F(FleeTest, AShotWithinRangeSendsThePedestrianRunningAcrossTheGridAwayFromT
     EXPECT_FALSE(unit->IsFleeing());
     Step();
     EXPECT_EQ(markers->childCount(), 0);  // the walk is over: its markers go
+}
+
+// The district's grid lies 2 m up so that its cells clear the ground; the flight stays on the ground.
+TEST_F(FleeTest, AGridAboveTheGroundIsWalkedOnTheGround) {
+    Build({2, 2}, "Square", 2.0f);
+    StepSeconds(3.5f);
+    Shoot();
+    Step(2);
+    ASSERT_EQ(unit->path, std::vector<Vector3>{Cell(7, 7)});
+    StepSeconds(1.0f);
+    EXPECT_EQ(unit->transform()->position().y, 0.0f);
 }
 
 // A pedestrian shot dead while it flees stays where it fell: the flight ends and later shots
