@@ -221,7 +221,7 @@ TEST_F(GameplayRunTest, CrashesIntoABuildingWearTheCarThroughSmokeAndFireToItsWr
                          "when-visible \"Gameplay HUD/ExitCarBttnHolder/ExitCarBttn\"\n"
                          "1 button-down Gas\n"
                          "1 button-down Steer-Right\n"
-                         "3.1 button-up Steer-Right\n"
+                         "2.9 button-up Steer-Right\n"
                          "1.9 button-down Nitrous\n";
     auto at = [&script](float t, const std::string& what) {
         char time[16];

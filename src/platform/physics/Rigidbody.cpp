@@ -53,8 +53,9 @@ void Rigidbody::set_isKinematic(bool value) {
 }
 
 void Rigidbody::set_constraints(RigidbodyConstraints value) {
+    if (constraints_ == value) return;
     constraints_ = value;
-    PhysicsWorld::Get().BodyChanged(this);
+    PhysicsWorld::Get().ConstraintsChanged(this);
 }
 
 Vector3 Rigidbody::centerOfMass() const {

@@ -101,11 +101,21 @@ TEST_F(RigidbodyTest, SettingsSetAgainKeepTheBodyAndItsContacts) {
         box->set_mass(2.0f);
         box->set_centerOfMass({0, -0.1f, 0});
         box->set_isKinematic(false);
+        box->set_constraints(RigidbodyConstraints::FreezeRotationX | RigidbodyConstraints::FreezeRotationZ);
         Steps(1);
         EXPECT_EQ(placeOfBox(), place);
         EXPECT_EQ(restingContact(), contact);
     }
     EXPECT_GT(box->velocity().x, 0.5f);  // sliding on, not started again from rest
+
+    // New constraints take hold on the body as it is.
+    box->set_constraints(box->constraints() | RigidbodyConstraints::FreezePositionZ);
+    box->AddForce({0, 0, 500});
+    const float z = box->position().z;
+    Steps(5);
+    EXPECT_EQ(placeOfBox(), place);
+    EXPECT_EQ(restingContact(), contact);
+    EXPECT_NEAR(box->position().z, z, 0.05f);  // free, the push would carry it about a metre
 }
 
 TEST_F(RigidbodyTest, TransformAndBodyFollowEachOtherBothWays) {

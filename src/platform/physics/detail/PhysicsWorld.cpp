@@ -140,6 +140,13 @@ btVector3 AxisFactors(RigidbodyConstraints c, RigidbodyConstraints x, RigidbodyC
     return {free(x), free(y), free(z)};
 }
 
+void ApplyConstraints(btRigidBody& b, RigidbodyConstraints c) {
+    b.setLinearFactor(AxisFactors(c, RigidbodyConstraints::FreezePositionX, RigidbodyConstraints::FreezePositionY,
+                                  RigidbodyConstraints::FreezePositionZ));
+    b.setAngularFactor(AxisFactors(c, RigidbodyConstraints::FreezeRotationX, RigidbodyConstraints::FreezeRotationY,
+                                   RigidbodyConstraints::FreezeRotationZ));
+}
+
 }  // namespace
 
 PhysicsWorld::RelativePose PhysicsWorld::PoseUnder(const Collider& collider, const Transform* ancestor) {
@@ -303,6 +310,11 @@ void PhysicsWorld::BodyChanged(Rigidbody* rigidbody) {
     if (!rigidbody->state_) return;
     rigidbody->state_->dirty = true;
     structureChanged_ = true;
+}
+
+void PhysicsWorld::ConstraintsChanged(Rigidbody* rigidbody) {
+    // A body not built yet takes them when it is.
+    if (BodyState* body = rigidbody->state_; body && body->body) ApplyConstraints(*body->body, rigidbody->constraints_);
 }
 
 void PhysicsWorld::MarkBodyColliders(Rigidbody* rigidbody) {
@@ -474,11 +486,7 @@ void PhysicsWorld::RebuildBody(BodyState& body) {
     int flags = b->getCollisionFlags() & ~btCollisionObject::CF_KINEMATIC_OBJECT;
     if (kinematic) flags |= btCollisionObject::CF_KINEMATIC_OBJECT;
     b->setCollisionFlags(flags);
-    const RigidbodyConstraints c = rb->constraints_;
-    b->setLinearFactor(AxisFactors(c, RigidbodyConstraints::FreezePositionX, RigidbodyConstraints::FreezePositionY,
-                                   RigidbodyConstraints::FreezePositionZ));
-    b->setAngularFactor(AxisFactors(c, RigidbodyConstraints::FreezeRotationX, RigidbodyConstraints::FreezeRotationY,
-                                    RigidbodyConstraints::FreezeRotationZ));
+    ApplyConstraints(*b, rb->constraints_);
     const btTransform frame = ToBt(rotation, position + rotation * body.centerOfMass);
     b->setWorldTransform(frame);
     b->setInterpolationWorldTransform(frame);

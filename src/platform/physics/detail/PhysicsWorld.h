@@ -94,6 +94,8 @@ public:
     void AddBody(Rigidbody* rigidbody);
     void RemoveBody(Rigidbody* rigidbody);
     void BodyChanged(Rigidbody* rigidbody);
+    // New constraints take effect on the built body in place: its contacts and place stay.
+    void ConstraintsChanged(Rigidbody* rigidbody);
     void AddWheel(WheelCollider* wheel);
     void RemoveWheel(WheelCollider* wheel);
 
