@@ -171,10 +171,11 @@ TEST_P(RoomTest, ObjectsCallsAndStreamsReachEveryClientWithTheTrueSender) {
     if (GetParam() == Link::Loopback) {
         EXPECT_NEAR(read, 20, 1);
     } else {
-        // Unreliable on a real socket, and late on a busy machine, but 127.0.0.1 loses
-        // next to nothing of what arrives in the window.
-        EXPECT_GE(read, 5);
-        EXPECT_GE(read, copy->lastTick - firstTick - 2);
+        // Unreliable on a real socket, and late on a busy machine, where ENet's throttle also
+        // drops some unreliable packets as the round trip grows: at least half of the ticks
+        // that the reads span arrive.
+        EXPECT_GE(read, 3);
+        EXPECT_GE(2 * read, copy->lastTick - firstTick - 2);
     }
     EXPECT_LE(read, 21);
     EXPECT_EQ(CopyOf(b, aBody)->streamed, Vector3(7, 0, 7));
