@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "GameplaySceneFixture.h"
 #include "city/CrowdsController.h"
 #include "city/Grid.h"
 #include "city/PeopleWalkPath.h"
@@ -164,30 +165,7 @@ TEST_F(DistrictPropsLayoutTest, TalkingPointsStandOnOpenGround) {
     }
 }
 
-class DistrictPropsSceneTest : public engine::testing::EngineTest {
-protected:
-    static constexpr float kStep = 0.02f;
-    ~DistrictPropsSceneTest() override { Physics::ResetForTests(); }
-    void SetUp() override {
-        ZQ::Scenes::RegisterGameScenes();
-        PlayerDataManager::LoadData();
-        ExpectLog(LogType::Warning, "[LoadingScreen]::HideLoading(): no loading screen in the scene.");
-        ExpectLog(LogType::Warning, "[LoadingScreen]::HideSimpleLoading(): no loading screen in the scene.");
-        SceneManager::LoadScene("Gameplay");
-        Step();
-    }
-    template <class F>
-    bool Within(float seconds, F done) {
-        for (int i = 0; i < static_cast<int>(seconds / kStep); ++i) {
-            if (done()) return true;
-            Step(1, kStep);
-        }
-        return done();
-    }
-    static ZQ::CharacterController::CharacterController* Player() {
-        return ZQ::CharacterController::CharacterController::LocalPlayerCharacter.get();
-    }
-};
+class DistrictPropsSceneTest : public GameplaySceneFixture {};
 
 // The traffic neither sees the props with its forward ray nor touches them; the player's car
 // driven into one at 36 km/h breaks a hydrant or a barrier into its pieces (once), and pushes a

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <vector>
 
+#include "GameplaySceneFixture.h"
 #include "city/CrimeManager.h"
 #include "city/PoliceCarSpawner.h"
 #include "city/VDM_RacerAI.h"
@@ -31,31 +32,8 @@ using namespace Tolvek::PoliceSystem;
 
 namespace {
 
-class PoliceDistrictTest : public engine::testing::EngineTest {
+class PoliceDistrictTest : public GameplaySceneFixture {
 protected:
-    static constexpr float kStep = 0.02f;
-    ~PoliceDistrictTest() override { Physics::ResetForTests(); }
-    void SetUp() override {
-        ZQ::Scenes::RegisterGameScenes();
-        PlayerDataManager::LoadData();
-        ExpectLog(LogType::Warning, "[LoadingScreen]::HideLoading(): no loading screen in the scene.");
-        ExpectLog(LogType::Warning, "[LoadingScreen]::HideSimpleLoading(): no loading screen in the scene.");
-        SceneManager::LoadScene("Gameplay");
-        Step();
-    }
-    void Seconds(float s) { StepSeconds(s, kStep); }
-    // Steps until done() holds or seconds run out; whether it held.
-    template <class F>
-    bool Within(float seconds, F done) {
-        for (int i = 0; i < static_cast<int>(seconds / kStep); ++i) {
-            if (done()) return true;
-            Step(1, kStep);
-        }
-        return done();
-    }
-    static ZQ::CharacterController::CharacterController* Player() {
-        return ZQ::CharacterController::CharacterController::LocalPlayerCharacter.get();
-    }
     static PoliceCarSpawner* Pool() { return PoliceCarSpawner::Instance(); }
     // Parks the street traffic, for the cases that follow one police or race car alone.
     static void WithoutTraffic() {
