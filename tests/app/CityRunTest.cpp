@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "SampleScript.h"
 #include "platform/testing/EngineTest.h"
 #include "platform/testing/GameProcess.h"
 
@@ -58,12 +59,6 @@ protected:
         return GameProcess::Screens(result.out);
     }
 };
-
-constexpr const char* kFreePlay =
-    "when-visible \"Main-Menu Canvas/RateUs/PopUpRoot/Panel/CancelBttn\"\n"
-    "0.1 click \"Main-Menu Canvas/RateUs/PopUpRoot/Panel/CancelBttn\"\n"
-    "0.5 click \"Main-Menu Canvas/MainScreen/FreePlayBttn\"\n"
-    "when-scene Gameplay\n";
 
 // Ten simulated minutes: a car on every lane start drives the lanes. The jams of the first
 // minutes at the central junction (it has no lights) are cleared by the stuck test; what stays

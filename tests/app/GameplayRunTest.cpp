@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "SampleScript.h"
 #include "core/profile/PlayerDataManager.h"
 #include "platform/storage/PlayerPrefs.h"
 #include "platform/testing/EngineTest.h"
@@ -48,12 +49,6 @@ protected:
         return GameProcess::Screens(result.out);
     }
 };
-
-constexpr const char* kFreePlay =
-    "when-visible \"Main-Menu Canvas/RateUs/PopUpRoot/Panel/CancelBttn\"\n"
-    "0.1 click \"Main-Menu Canvas/RateUs/PopUpRoot/Panel/CancelBttn\"\n"
-    "0.5 click \"Main-Menu Canvas/MainScreen/FreePlayBttn\"\n"
-    "when-scene Gameplay\n";
 
 // Free play: the character stands at spawn point 0 in the saved look with the camera behind it;
 // the touch pad turns the camera north along the sidewalk, the joystick walks the character the

@@ -1,5 +1,6 @@
 #pragma once
-// The README's sample scripts (scripts/samples/NAME.txt), read whole for a run of the game.
+// The README's sample scripts (scripts/samples/NAME.txt), read whole for a run of the game, and
+// the opening that runs use to reach free play.
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -13,3 +14,10 @@ inline std::string SampleScript(const std::string& name) {
     ss << in.rdbuf();
     return ss.str();
 }
+
+// From a later run's main menu (the rate-us prompt dismissed) into the gameplay scene of free play.
+constexpr const char* kFreePlay =
+    "when-visible \"Main-Menu Canvas/RateUs/PopUpRoot/Panel/CancelBttn\"\n"
+    "0.1 click \"Main-Menu Canvas/RateUs/PopUpRoot/Panel/CancelBttn\"\n"
+    "0.5 click \"Main-Menu Canvas/MainScreen/FreePlayBttn\"\n"
+    "when-scene Gameplay\n";

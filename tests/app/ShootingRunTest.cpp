@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "SampleScript.h"
 #include "platform/testing/EngineTest.h"
 #include "platform/testing/GameProcess.h"
 
@@ -25,11 +26,6 @@ protected:
     }
 };
 
-constexpr const char* kFreePlay =
-    "when-visible \"Main-Menu Canvas/RateUs/PopUpRoot/Panel/CancelBttn\"\n"
-    "0.1 click \"Main-Menu Canvas/RateUs/PopUpRoot/Panel/CancelBttn\"\n"
-    "0.5 click \"Main-Menu Canvas/MainScreen/FreePlayBttn\"\n"
-    "when-scene Gameplay\n";
 constexpr const char* kTakePistol =
     "1 click \"Gameplay HUD/CharacterControls/WeaponSwitcher/SwitcherBttn\"\n"
     "1.5 click \"Gameplay HUD/WeaponSwitcherPanel/SwitcherRoot/Slot-Pistol\"\n";
