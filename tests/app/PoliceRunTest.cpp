@@ -17,35 +17,6 @@ namespace {
 
 bool Has(const std::string& screen, const std::string& text) { return screen.find(text) != std::string::npos; }
 
-class PoliceRunTest : public engine::testing::EngineTest {
-protected:
-    GameProcess game{GAME_EXECUTABLE, TempDir() / "data"};
-
-    std::vector<std::string> Play(const std::string& sample, std::vector<std::string> options = {"--finish-story"}) {
-        const GameProcess::Result result = game.Run(SampleScript(sample), options);
-        EXPECT_EQ(result.exitCode, 0) << result.err;
-        return GameProcess::Screens(result.out);
-    }
-};
-
-// The crime key commits the crime of shooting at the police: one star and one car out of the
-// pool of four, sent from a police spawn point; walking towards it, the car stops short, its
-// officer gets out and shoots, and the player's health falls.
-TEST_F(PoliceRunTest, ACrimeSendsAPoliceCarWhoseOfficerShootsThePlayerOnFoot) {
-    const auto screens = Play("police-officer");
-    ASSERT_EQ(screens.size(), 4u);
-    EXPECT_TRUE(Has(screens[0], "wanted level 0 stars 0 health 100\npolice pool 0 out of 4\n")) << screens[0];
-    EXPECT_TRUE(Has(screens[1], "wanted level 1 stars 1 health 100\npolice pool 1 out of 4\n")) << screens[1];
-    EXPECT_TRUE(Has(screens[1], "police car \"Police-Car-Caprice(Clone)\" at (-2.00, 0.35, -30.55)")) << screens[1];
-    EXPECT_TRUE(Has(screens[1], " chasing ")) << screens[1];
-    for (const std::string& screen : {screens[2], screens[3]}) {
-        EXPECT_TRUE(Has(screen, " officer-out ")) << screen;
-        EXPECT_TRUE(Has(screen, "\nofficer at (")) << screen;
-    }
-    EXPECT_FALSE(Has(screens[3], "stars 1 health 100\n")) << screens[3];  // the player's health
-    EXPECT_TRUE(Has(game.ReadFile("game.log"), "TestCrime(): CrimeID = "));
-}
-
 // The numbers that follow `key` on each line of a dump that holds it ("police meter 0.80" gives
 // 0.80; "chasing 54.4 m" gives 54.4; "YOU_Car-01(Clone)\" at (" gives the car's x, y and z).
 std::vector<float> Numbers(const std::string& screen, const std::string& key) {
@@ -62,9 +33,43 @@ std::vector<float> Numbers(const std::string& screen, const std::string& key) {
     return out;
 }
 
-// Driving off north and out of town along the highway, the player leaves the police cars so far
-// behind that their jumps back to the nearest hidden spawn point (all in town) never bring them
-// within 35 m: the police meter runs down with the cool-down, the wanted level and its stars go,
+class PoliceRunTest : public engine::testing::EngineTest {
+protected:
+    GameProcess game{GAME_EXECUTABLE, TempDir() / "data"};
+
+    std::vector<std::string> Play(const std::string& sample, std::vector<std::string> options = {"--finish-story"}) {
+        const GameProcess::Result result = game.Run(SampleScript(sample), options);
+        EXPECT_EQ(result.exitCode, 0) << result.err;
+        return GameProcess::Screens(result.out);
+    }
+};
+
+// The crime key commits the crime of shooting at the police: one star and one car out of the
+// pool of four, sent from the nearest hidden police spawn point, down the main street; walking
+// towards it, the car stops short, its officer gets out and shoots, and the player's health falls.
+TEST_F(PoliceRunTest, ACrimeSendsAPoliceCarWhoseOfficerShootsThePlayerOnFoot) {
+    const auto screens = Play("police-officer");
+    ASSERT_EQ(screens.size(), 4u);
+    EXPECT_TRUE(Has(screens[0], "wanted level 0 stars 0 health 100\npolice pool 0 out of 4\n")) << screens[0];
+    EXPECT_TRUE(Has(screens[1], "wanted level 1 stars 1 health 100\npolice pool 1 out of 4\n")) << screens[1];
+    const std::vector<float> sent = Numbers(screens[1], "police car \"Police-Car-Caprice(Clone)\" at (");
+    ASSERT_EQ(sent.size(), 3u) << screens[1];
+    EXPECT_LT(std::hypot(sent[0] + 2.0f, sent[2] + 30.0f), 1.0f) << "at the spawn point south on the main street\n"
+                                                                 << screens[1];
+    EXPECT_TRUE(Has(screens[1], " chasing ")) << screens[1];
+    for (const std::string& screen : {screens[2], screens[3]}) {
+        EXPECT_TRUE(Has(screen, " officer-out ")) << screen;
+        EXPECT_TRUE(Has(screen, "\nofficer at (")) << screen;
+    }
+    const std::vector<float> health = Numbers(screens[3], "wanted level 1 stars 1 health ");
+    ASSERT_EQ(health.size(), 1u) << screens[3];
+    EXPECT_LT(health[0], 100.0f) << screens[3];
+    EXPECT_TRUE(Has(game.ReadFile("game.log"), "TestCrime(): CrimeID = "));
+}
+
+// A crime at the edge of town, and the player drives off north and out of town along the highway,
+// leaving the police so far behind that their jumps back to the nearest hidden spawn point (all in
+// town) never bring them within 35 m: the police meter runs down with the cool-down, the wanted level and its stars go,
 // the escape is logged and counted, and every car is back in the pool.
 TEST_F(PoliceRunTest, DrivingFarOutOfTownEscapesThePolice) {
     const auto screens = Play("police-escape");
@@ -99,16 +104,23 @@ TEST_F(PoliceRunTest, DrivingFarOutOfTownEscapesThePolice) {
     EXPECT_TRUE(Has(game.ReadFile("analytics.jsonl"), "{\"event\":\"police_escape\",\"parameters\":{\"wanted_level\":"));
 }
 
-// Sitting still in the parked car, the player is arrested by the police car alongside: the
-// busted meter fills, the countdown ends in "B U S T E D", and the respawn takes the car back
-// into the pool and the stars away.
+// Sitting still in the car it drove up the main street, the player is arrested by the police car
+// sent alongside: the busted meter fills, the countdown ends in "B U S T E D", the stars stay until
+// the respawn, which takes the car back into the pool and the stars away.
 TEST_F(PoliceRunTest, APlayerSittingStillInACarIsBustedAndTheChaseEnds) {
     const auto screens = Play("police-busted");
     ASSERT_EQ(screens.size(), 6u);
+    EXPECT_TRUE(Has(screens[0], "wanted level 1 stars 1 health 100\npolice pool 1 out of 4\n")) << screens[0];
     EXPECT_TRUE(Has(screens[1], "in a car")) << screens[1];
     EXPECT_TRUE(Has(screens[1], "wanted level 1 stars 1")) << screens[1];
-    EXPECT_TRUE(Has(screens[2], " arresting ")) << screens[2];
-    EXPECT_TRUE(Has(screens[2], "busted meter ")) << screens[2];
+    float meter = 0.0f;
+    for (const std::string& screen : {screens[2], screens[3]}) {
+        EXPECT_TRUE(Has(screen, " arresting ")) << screen;
+        const std::vector<float> busted = Numbers(screen, "busted meter ");
+        ASSERT_EQ(busted.size(), 1u) << screen;
+        EXPECT_GT(busted[0], meter) << screen;  // filling
+        meter = busted[0];
+    }
     EXPECT_TRUE(Has(screens[4], "wanted level 1 stars 1")) << screens[4];
     EXPECT_TRUE(Has(screens[5], "wanted level 0 stars 0 health 100\npolice pool 0 out of 4\n")) << screens[5];
     EXPECT_FALSE(Has(screens[5], "police car \"")) << screens[5];
