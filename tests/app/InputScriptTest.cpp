@@ -17,10 +17,11 @@ TEST(InputScriptTest, ParsesCommandsInTimeOrderWithinEachWait) {
                                    "2 axis TouchPad-X -0.5\n"
                                    "when-scene Gameplay\n1 dump\n0 type \"Ali B\"\n"
                                    "when-visible \"Popups Canvas/UIContainer\"\n"
-                                   "when-near player -2 0.5 4\n0 drive-to 10 -20 30\n",
+                                   "when-near player -2 0.5 4\n0 drive-to 10 -20 30\n"
+                                   "when-gone \"stars 1 health 100\"\n",
                                    s, error))
         << error;
-    ASSERT_EQ(s.blocks().size(), 4u);
+    ASSERT_EQ(s.blocks().size(), 5u);
     const auto& start = s.blocks()[0];
     EXPECT_EQ(start.wait, "");
     ASSERT_EQ(start.commands.size(), 3u);
@@ -45,6 +46,8 @@ TEST(InputScriptTest, ParsesCommandsInTimeOrderWithinEachWait) {
     EXPECT_EQ(near.radius, 4.0f);
     ASSERT_EQ(near.commands.size(), 1u);
     EXPECT_EQ(near.commands[0].args, (std::vector<std::string>{"10", "-20", "30"}));
+    EXPECT_EQ(s.blocks()[4].wait, "when-gone");
+    EXPECT_EQ(s.blocks()[4].target, "stars 1 health 100");
 }
 
 TEST(InputScriptTest, MalformedLinesNameTheLine) {
@@ -70,6 +73,7 @@ TEST(InputScriptTest, MalformedLinesNameTheLine) {
         {"when-near player 1 2", "script line 1: 'when-near' takes 4 argument(s)"},
         {"when-near player 1 z 3", "script line 1: expected a number, got 'z'"},
         {"when-near player 1 2 0", "script line 1: the radius must be above 0, got '0'"},
+        {"when-gone", "script line 1: 'when-gone' takes 1 argument(s)"},
         {"when-seen X", "script line 1: unknown wait 'when-seen'"},
         {"1 drive-to 1 2", "script line 1: 'drive-to' takes 3 argument(s)"},
         {"1 drive-to 1 north 20", "script line 1: expected a number, got 'north'"},

@@ -225,6 +225,7 @@ bool GameRunner::WaitHolds(const ScriptBlock& block) const {
     if (block.wait == "when-scene") return SceneManager::GetActiveScene().name() == block.target;
     if (block.wait == "when-log") return logSeen_;
     if (block.wait == "when-dump") return game_.dump && game_.dump().find(block.target) != std::string::npos;
+    if (block.wait == "when-gone") return game_.dump && game_.dump().find(block.target) == std::string::npos;
     if (block.wait == "when-near") {
         const GameObject* object = block.target == "player" ? (game_.player ? game_.player().object : nullptr)
                                                             : GameObject::Find(block.target);
@@ -241,6 +242,7 @@ std::string GameRunner::WaitedFor(const ScriptBlock& block) {
     if (block.wait == "when-scene") return "the scene " + target;
     if (block.wait == "when-log") return "a log line with " + target;
     if (block.wait == "when-dump") return "the screen to show " + target;
+    if (block.wait == "when-gone") return "the screen to stop showing " + target;
     if (block.wait == "when-near") {
         std::ostringstream circle;
         circle << " within " << block.radius << " m of (" << block.x << ", " << block.z << ")";

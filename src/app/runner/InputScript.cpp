@@ -102,7 +102,7 @@ bool InputScript::Parse(const std::string& text, InputScript& out, std::string& 
         if (parts[0].starts_with("when-")) {
             const bool near = parts[0] == "when-near";
             if (!near && parts[0] != "when-scene" && parts[0] != "when-visible" && parts[0] != "when-log" &&
-                parts[0] != "when-dump")
+                parts[0] != "when-dump" && parts[0] != "when-gone")
                 return fail("unknown wait " + Quote(parts[0]));
             const size_t args = near ? 4 : 1;
             if (parts.size() != args + 1) return fail(Quote(parts[0]) + " takes " + std::to_string(args) + " argument(s)");

@@ -20,6 +20,7 @@
 //   8   drive-off                               stop driving it (those buttons up)
 //   when-log "police_escape"                    wait until a log line holds the text
 //   when-dump "stars 2"                         wait until the screen dump holds the text
+//   when-gone "health 100"                      wait until the screen dump no longer holds it
 //   when-near player 0 120 5                    wait until the object (or "player": the car
 //                                               being driven, else the character) stands
 //                                               within 5 m of the point (x z)
