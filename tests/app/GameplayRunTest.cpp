@@ -238,43 +238,48 @@ TEST_F(GameplayRunTest, TheHudSwitchesToTheDashboardInTheCarAndBackOnFoot) {
 // car through smoke at half health and fire at a quarter to its explosion: the car goes, the
 // wreck stays, and the player, who sat in it, is put back on foot.
 TEST_F(GameplayRunTest, CrashesIntoABuildingWearTheCarThroughSmokeAndFireToItsWreck) {
-    // Round to the east, off the kerb and head-on into the face of the south-east block with
-    // nitro: against a flat wall each crash meets the car much the same way.
+    // Back down the street to the middle of the south-east block's face, then round to the east
+    // and head-on into it with nitro: the driver steers each run-up at the same point of the wall,
+    // so each crash meets the car much the same way wherever the last one or the traffic left it.
     std::string script = std::string(kFreePlay) +
                          "1.2 joystick Main-Joystick 0 1\n"
                          "1.6 joystick Main-Joystick 0 0\n"
                          "when-visible \"Gameplay HUD/EnterCarBttn\"\n"
                          "0.1 button Get-In\n"
                          "when-visible \"Gameplay HUD/ExitCarBttnHolder/ExitCarBttn\"\n"
-                         "1 button-down Gas\n"
-                         "1 button-down Steer-Right\n"
-                         "2.9 button-up Steer-Right\n"
-                         "1.9 button-down Nitrous\n";
+                         "0.5 button-down Brake\n"
+                         "when-near player -2 -21 1\n"
+                         "0 button-up Brake\n"
+                         "0 button-down Gas\n"
+                         "0.7 button-up Gas\n"
+                         "0.9 drive-to 15 -17 200\n"
+                         "1.9 button-down Nitrous\n"
+                         "when-near player 6.75 -17 4\n";
     auto at = [&script](float t, const std::string& what) {
         char time[16];
         std::snprintf(time, sizeof time, "%.2f ", static_cast<double>(t));
         script += time + what + "\n";
     };
-    float t = 5.9f;
+    float t = 1.5f;
     for (int crash = 0; crash < 13; ++crash) {
-        // Stopped against the wall: dump, then back off 2 s and brake the backing with gas.
+        // Stopped against the wall: dump, then back off 2 s and brake the backing with gas (the
+        // car drives forward again on a fresh press).
         at(t, "dump");
-        at(t, "button-up Gas");
+        at(t, "drive-off");
         at(t, "button-up Nitrous");
         at(t + 0.3f, "button-down Brake");
         at(t + 2.3f, "button-up Brake");
         at(t + 2.3f, "button-down Gas");
         at(t + 3.3f, "button-up Gas");
-        at(t + 3.5f, "button-down Gas");
+        at(t + 3.5f, "drive-to 15 -17 200");
         at(t + 3.5f, "button-down Nitrous");
         t += 6.5f;
     }
-    at(t, "button-up Gas");
+    at(t, "drive-off");
     at(t, "button-up Nitrous");
-    for (int i = 0; i <= 16; ++i) at(t + static_cast<float>(i), "dump");
-    at(t + 16.0f, "quit");
+    script += "when-dump \"wreck at\"\nwhen-dump \" on foot\"\n0 dump\n0 quit\n";
     const auto screens = Run(script, {"--finish-story"});
-    ASSERT_EQ(screens.size(), 30u);
+    ASSERT_EQ(screens.size(), 14u);
 
     int health = 300, smokeAt = -1, fireAt = -1, wreckAt = -1;
     for (int i = 0; i < static_cast<int>(screens.size()); ++i) {
@@ -283,10 +288,7 @@ TEST_F(GameplayRunTest, CrashesIntoABuildingWearTheCarThroughSmokeAndFireToItsWr
         if (car != std::string::npos) {
             const std::string line = screen.substr(car, screen.find('\n', car) - car);
             const int now = std::stoi(line.substr(line.find(" health ") + 8));
-            EXPECT_LE(now, health) << line;
-            if (i < 13) {
-                EXPECT_LT(now, health) << line;  // every crash costs
-            }
+            EXPECT_LT(now, health) << line;  // every crash costs
             health = now;
             const bool smoke = line.find(" smoke") != std::string::npos, fire = line.find(" fire") != std::string::npos;
             EXPECT_EQ(smoke, now <= 150) << line;
