@@ -239,7 +239,8 @@ TEST_F(GameplayRunTest, TheHudSwitchesToTheDashboardInTheCarAndBackOnFoot) {
 // wreck stays, and the player, who sat in it, is put back on foot.
 TEST_F(GameplayRunTest, CrashesIntoABuildingWearTheCarThroughSmokeAndFireToItsWreck) {
     // Back down the street to the middle of the south-east block's face, then round to the east
-    // and head-on into it with nitro: the driver steers each run-up at the same point of the wall,
+    // and head-on into it with nitro (the first wait holds anywhere along the face: traffic may
+    // knock the car off its line): the driver steers each run-up at the same point of the wall,
     // so each crash meets the car much the same way wherever the last one or the traffic left it.
     std::string script = std::string(kFreePlay) +
                          "1.2 joystick Main-Joystick 0 1\n"
@@ -254,7 +255,7 @@ TEST_F(GameplayRunTest, CrashesIntoABuildingWearTheCarThroughSmokeAndFireToItsWr
                          "0.7 button-up Gas\n"
                          "0.9 drive-to 15 -17 200\n"
                          "1.9 button-down Nitrous\n"
-                         "when-near player 6.75 -17 4\n";
+                         "when-near player 6.75 -15 6\n";
     auto at = [&script](float t, const std::string& what) {
         char time[16];
         std::snprintf(time, sizeof time, "%.2f ", static_cast<double>(t));

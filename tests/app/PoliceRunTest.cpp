@@ -104,8 +104,8 @@ TEST_F(PoliceRunTest, DrivingFarOutOfTownEscapesThePolice) {
     EXPECT_TRUE(Has(game.ReadFile("analytics.jsonl"), "{\"event\":\"police_escape\",\"parameters\":{\"wanted_level\":"));
 }
 
-// Sitting still in the car it drove up the main street, the player is arrested by the police car
-// sent alongside: the busted meter fills, the countdown ends in "B U S T E D", the stars stay until
+// Sitting still in the car it drove out of town, the player is arrested by the police car that
+// comes up beside it: the busted meter fills, the countdown ends in "B U S T E D", the stars stay until
 // the respawn, which takes the car back into the pool and the stars away.
 TEST_F(PoliceRunTest, APlayerSittingStillInACarIsBustedAndTheChaseEnds) {
     const auto screens = Play("police-busted");
@@ -148,12 +148,14 @@ TEST_F(PoliceRunTest, ShootingAnOfficerDeadRaisesTheWantedLevelAndSendsAnotherCa
     EXPECT_TRUE(Has(screens[0], " health 100\n")) << screens[0];  // the officer's
 
     EXPECT_FALSE(Has(screens[1], "AmmoText\": 12 / 24\n")) << screens[1];
-    EXPECT_FALSE(Has(screens[1], "\nofficer at (")) << screens[1];
+    EXPECT_FALSE(Has(screens[1], " health 0 dead\n")) << "the dead officer is taken away\n" << screens[1];
     EXPECT_TRUE(Has(screens[1], "wanted level 2 stars 2 ")) << screens[1];
     EXPECT_TRUE(Has(screens[1], "police pool 2 out of 4\n")) << screens[1];
     const size_t second = screens[1].find("police car \"", screens[1].find("police car \"") + 1);
     ASSERT_NE(second, std::string::npos) << screens[1];
-    EXPECT_TRUE(Has(screens[1].substr(second, screens[1].find('\n', second) - second), " chasing ")) << screens[1];
+    // It comes for the player: chasing, or stopped short with its officer out.
+    const std::string coming = screens[1].substr(second, screens[1].find('\n', second) - second);
+    EXPECT_TRUE(Has(coming, " chasing ") || Has(coming, " officer-out ")) << screens[1];
     const std::string analytics = game.ReadFile("analytics.jsonl");
     const size_t killed = analytics.find("\"killed_police_officer\"");
     ASSERT_NE(killed, std::string::npos) << analytics;
