@@ -2,6 +2,7 @@
 // they walk the sidewalks and cross the streets, run from a shot across the walk grid, die
 // where a rocket or the player's car meets them, report the crime, may leave money, and come
 // back from the pool once their bodies are gone.
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <string>
@@ -61,6 +62,18 @@ Spot Player(const std::string& screen) {
     return s;
 }
 
+// The dump's "pickups N money; crime points P" line.
+struct Tally {
+    int money = -1, crimePoints = -1;
+};
+Tally Pickups(const std::string& screen) {
+    Tally t;
+    const size_t at = screen.find("\npickups ");
+    if (at != std::string::npos)
+        std::sscanf(screen.c_str() + at, "\npickups %d money; crime points %d", &t.money, &t.crimePoints);
+    return t;
+}
+
 int Count(const std::vector<Ped>& peds, bool Ped::*flag) {
     int n = 0;
     for (const Ped& p : peds) n += p.*flag ? 1 : 0;
@@ -87,6 +100,20 @@ protected:
         EXPECT_EQ(result.exitCode, 0) << result.err;
         return GameProcess::Screens(result.out);
     }
+    // One crime of 25 points; the body may have left money (one death in two does), and then
+    // at its feet.
+    static void ExpectTheCrimeAndTheDrop(const std::string& screen, const Ped& dead) {
+        const Tally tally = Pickups(screen);
+        EXPECT_EQ(tally.crimePoints, 25) << screen;
+        EXPECT_TRUE(tally.money == 0 || tally.money == 1) << screen;
+        EXPECT_TRUE(Has(screen, "wanted level 1 stars 1")) << screen;
+        const auto money = Money(screen);
+        ASSERT_EQ(money.size(), static_cast<size_t>(std::max(tally.money, 0))) << screen;
+        for (const Spot& m : money) {
+            EXPECT_NEAR(m.x, dead.x, 0.11f);
+            EXPECT_NEAR(m.z, dead.z, 0.11f);
+        }
+    }
     // The body is gone into the pool, and later more pedestrians of its look walk than did
     // beside it when it died: it walks a path again (the pool never grows).
     static void ExpectBackFromThePool(const std::string& look, const std::string& died, const std::string& gone,
@@ -103,9 +130,9 @@ protected:
 };
 
 // At the crossing over the cross street the pedestrians walk and cross. One rocket kills the one
-// coming down the crossing in front: it lies where it was hit, with money at its feet, the crime
-// brings a star, and the others run from the shot, away from the player. The body goes back
-// to the pool and the pedestrian walks again in the north-west quarter.
+// that steps into the line of fire: it lies where it was hit, with any money at its feet, the
+// crime brings a star, and the others run from the shot, away from the player. The body goes
+// back to the pool and the pedestrian walks again in the north-west quarter.
 TEST_F(PedestrianRunTest, AShotSendsThePedestriansRunningAndKillsOneThatComesBackFromThePool) {
     const auto screens = Play("peds-shooting");
     ASSERT_EQ(screens.size(), 7u);
@@ -128,12 +155,7 @@ TEST_F(PedestrianRunTest, AShotSendsThePedestriansRunningAndKillsOneThatComesBac
     EXPECT_EQ(dead.anim, "Death");
     EXPECT_GE(Count(shot, &Ped::fleeing), 1) << screens[2];
     for (const Ped& p : shot) EXPECT_TRUE(!p.fleeing || p.anim == "run") << p.anim;
-    EXPECT_TRUE(Has(screens[2], "pickups 1 money; crime points 25\n")) << screens[2];
-    EXPECT_TRUE(Has(screens[2], "wanted level 1 stars 1")) << screens[2];
-    const auto money = Money(screens[2]);
-    ASSERT_EQ(money.size(), 1u);
-    EXPECT_NEAR(money[0].x, dead.x, 0.11f);  // at its feet
-    EXPECT_NEAR(money[0].z, dead.z, 0.11f);
+    ExpectTheCrimeAndTheDrop(screens[2], dead);
 
     // A second later the body lies where it fell and the others are farther from the player.
     const Spot player = Player(screens[2]);
@@ -160,7 +182,8 @@ TEST_F(PedestrianRunTest, AShotSendsThePedestriansRunningAndKillsOneThatComesBac
 }
 
 // The player's car, driven up the main street, runs down a pedestrian on the crossing in front:
-// it dies where it stood, leaves money, the crime brings a star; after its reset it walks again.
+// it dies where it stood, may leave money, the crime brings a star; after its reset it walks
+// again.
 TEST_F(PedestrianRunTest, APedestrianRunDownByThePlayersCarDiesAndComesBackFromThePool) {
     const auto screens = Play("peds-run-over");
     ASSERT_EQ(screens.size(), 5u);
@@ -172,15 +195,11 @@ TEST_F(PedestrianRunTest, APedestrianRunDownByThePlayersCarDiesAndComesBackFromT
     const Ped dead = *TheDead(hit);
     EXPECT_EQ(dead.anim, "Death");
     EXPECT_TRUE(OnARoad(dead)) << "on the crossing";
-    EXPECT_TRUE(Has(screens[1], "pickups 1 money; crime points 25\n")) << screens[1];
-    EXPECT_TRUE(Has(screens[1], "wanted level 1 stars 1")) << screens[1];
-    const auto money = Money(screens[1]);
-    ASSERT_EQ(money.size(), 1u);
-    EXPECT_NEAR(money[0].x, dead.x, 0.11f);
-    EXPECT_NEAR(money[0].z, dead.z, 0.11f);
+    EXPECT_TRUE(Has(screens[1], " in a car")) << screens[1];
+    ExpectTheCrimeAndTheDrop(screens[1], dead);
     EXPECT_TRUE(Has(game.ReadFile("game.log"), "[info] Dead"));
 
-    ExpectBackFromThePool(dead.look, screens[1], screens[3], screens[3]);
+    ExpectBackFromThePool(dead.look, screens[1], screens[2], screens[3]);
     // Only the player's car ran anyone down: the police car sent after the crime killed nobody.
     EXPECT_TRUE(Has(screens[4], "crime points 25\n")) << screens[4];
 }
