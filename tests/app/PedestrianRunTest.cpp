@@ -1,7 +1,7 @@
 // Whole runs of free play among the district's pedestrians, played from the sample scripts:
 // they walk the sidewalks and cross the streets, run from a shot across the walk grid, die
-// where a rocket or the player's car meets them, report the crime, may leave money, and come
-// back from the pool once their bodies are gone.
+// where a rocket or the player's car meets them, report the crime, may leave money, go back to
+// the pool once their bodies are gone, and the pool hands pedestrians out again.
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
@@ -17,6 +17,7 @@ using engine::testing::GameProcess;
 namespace {
 
 struct Ped {
+    int slot = -1;  // in the pool
     std::string look, anim;
     float x = 0, z = 0;
     bool fleeing = false, dead = false;
@@ -25,14 +26,15 @@ struct Spot {
     float x = 0, y = 0, z = 0;
 };
 
-// The dump's "pedestrian LOOK at (X, Z) playing "ANIM"[ fleeing][ dead]" lines.
+// The dump's "pedestrian SLOT LOOK at (X, Z) playing "ANIM"[ fleeing][ dead]" lines.
 std::vector<Ped> Peds(const std::string& screen) {
     std::vector<Ped> peds;
     for (size_t at = screen.find("\npedestrian "); at != std::string::npos; at = screen.find("\npedestrian ", at + 1)) {
         const std::string line = screen.substr(at + 1, screen.find('\n', at + 1) - at - 1);
         Ped p;
         char look[128] = {}, anim[32] = {};
-        if (std::sscanf(line.c_str(), "pedestrian %127s at (%f, %f) playing \"%31[^\"]\"", look, &p.x, &p.z, anim) != 4)
+        if (std::sscanf(line.c_str(), "pedestrian %d %127s at (%f, %f) playing \"%31[^\"]\"", &p.slot, look, &p.x, &p.z,
+                        anim) != 5)
             continue;
         p.look = look;
         p.anim = anim;
@@ -114,17 +116,18 @@ protected:
             EXPECT_NEAR(m.z, dead.z, 0.11f);
         }
     }
-    // The body is gone into the pool, and later more pedestrians of its look walk than did
-    // beside it when it died: it walks a path again (the pool never grows).
-    static void ExpectBackFromThePool(const std::string& look, const std::string& died, const std::string& gone,
-                                      const std::string& later) {
-        EXPECT_EQ(Count(Peds(gone), &Ped::dead), 0) << gone;
-        auto walkers = [&](const std::string& screen) {
-            int n = 0;
-            for (const Ped& p : Peds(screen)) n += p.look == look && p.anim == "Walk" && !p.dead ? 1 : 0;
-            return n;
+    // The body is gone back into the pool, and later pedestrians that were in the pool then
+    // walk the streets: the pool hands them out again (it never grows).
+    static void ExpectBackFromThePool(const Ped& dead, const std::string& gone, const std::string& later) {
+        const auto back = Peds(gone);
+        EXPECT_EQ(Count(back, &Ped::dead), 0) << gone;
+        auto out = [](const std::vector<Ped>& peds, int slot) {
+            return std::any_of(peds.begin(), peds.end(), [&](const Ped& p) { return p.slot == slot; });
         };
-        EXPECT_GT(walkers(later), walkers(died)) << look << "\n" << later;
+        EXPECT_FALSE(out(back, dead.slot)) << "slot " << dead.slot << " is in the pool\n" << gone;
+        int again = 0;
+        for (const Ped& p : Peds(later)) again += p.anim == "Walk" && !p.dead && !out(back, p.slot) ? 1 : 0;
+        EXPECT_GE(again, 1) << gone << later;
         EXPECT_TRUE(Has(later, " dead, 32 in the pool\n")) << later;
     }
 };
@@ -132,8 +135,8 @@ protected:
 // At the crossing over the cross street the pedestrians walk and cross. One rocket kills the one
 // that steps into the line of fire: it lies where it was hit, with any money at its feet, the
 // crime brings a star, and the others run from the shot, away from the player. The body goes
-// back to the pool and the pedestrian walks again in the north-west quarter.
-TEST_F(PedestrianRunTest, AShotSendsThePedestriansRunningAndKillsOneThatComesBackFromThePool) {
+// back to the pool, and the north-west quarter takes its walkers out of the pool.
+TEST_F(PedestrianRunTest, AShotSendsThePedestriansRunningAndKillsOneThatGoesBackToThePool) {
     const auto screens = Play("peds-shooting");
     ASSERT_EQ(screens.size(), 7u);
     const auto walking = Peds(screens[0]);
@@ -175,16 +178,16 @@ TEST_F(PedestrianRunTest, AShotSendsThePedestriansRunningAndKillsOneThatComesBac
     EXPECT_NEAR(TheDead(later)->z, dead.z, 0.05f);
     EXPECT_GT(meanDistance(later), meanDistance(shot) + 2.0f) << screens[3];
 
-    ExpectBackFromThePool(dead.look, screens[2], screens[4], screens[6]);
+    ExpectBackFromThePool(dead, screens[4], screens[6]);
     EXPECT_TRUE(Has(screens[6], "crime points 25\n")) << "one crime: " << screens[6];
     const std::string analytics = game.ReadFile("analytics.jsonl");
     EXPECT_NE(analytics.find("\"killed_civilian\""), std::string::npos);
 }
 
 // The player's car, driven up the main street, runs down a pedestrian on the crossing in front:
-// it dies where it stood, may leave money, the crime brings a star; after its reset it walks
-// again.
-TEST_F(PedestrianRunTest, APedestrianRunDownByThePlayersCarDiesAndComesBackFromThePool) {
+// it dies where it stood, may leave money, the crime brings a star; after its reset it is back
+// in the pool, and the north-west quarter takes its walkers out of the pool.
+TEST_F(PedestrianRunTest, APedestrianRunDownByThePlayersCarDiesAndGoesBackToThePool) {
     const auto screens = Play("peds-run-over");
     ASSERT_EQ(screens.size(), 5u);
     EXPECT_EQ(Count(Peds(screens[0]), &Ped::dead), 0) << screens[0];
@@ -199,7 +202,7 @@ TEST_F(PedestrianRunTest, APedestrianRunDownByThePlayersCarDiesAndComesBackFromT
     ExpectTheCrimeAndTheDrop(screens[1], dead);
     EXPECT_TRUE(Has(game.ReadFile("game.log"), "[info] Dead"));
 
-    ExpectBackFromThePool(dead.look, screens[1], screens[2], screens[3]);
+    ExpectBackFromThePool(dead, screens[2], screens[3]);
     // Only the player's car ran anyone down: the police car sent after the crime killed nobody.
     EXPECT_TRUE(Has(screens[4], "crime points 25\n")) << screens[4];
 }
