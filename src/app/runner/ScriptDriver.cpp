@@ -46,8 +46,15 @@ void ScriptDriver::Update(const engine::GameObject* car, float deltaTime) {
     }
     if (target_) {
         const engine::Vector3 goal = target_->transform()->position();
-        x_ = goal.x;
-        z_ = goal.z;
+        // Switched off, or put somewhere else at once (a pooled object handed out again): it is
+        // not the one followed any more.
+        const float jump = std::hypot(goal.x - x_, goal.z - z_);
+        if (!target_->activeInHierarchy() || jump > kLostAfterJump) {
+            target_ = nullptr;
+        } else {
+            x_ = goal.x;
+            z_ = goal.z;
+        }
     }
     const engine::Transform* t = car->transform();
     const engine::Vector3 at = t->position(), forward = t->forward();

@@ -14,13 +14,16 @@ namespace app {
 class ScriptDriver {
 public:
     void DriveTo(float x, float z, float kmh);
-    // Toward where the target stands each frame; once it is gone, to where it stood last.
+    // Toward where the target stands each frame; once it is gone (destroyed, switched off or
+    // moved more than kLostAfterJump in one frame), to where it stood last.
     void DriveAfter(engine::GameObject* target, float kmh);
     // Lets every button it holds go.
     void Stop();
     bool active() const { return active_; }
     // One frame: car is the driven car, or null while the player is on foot (nothing is held).
     void Update(const engine::GameObject* car, float deltaTime);
+
+    static constexpr float kLostAfterJump = 3.0f;  // metres; far more than anyone walks in a frame
 
 private:
     static void Hold(bool& held, bool want, const std::string& button);
