@@ -241,9 +241,10 @@ TEST_F(DistrictCityTest, TrafficLightsLetEachJunctionsApproachesThroughInTurn) {
             const bool centre = signal->gameObject()->name() == "Signal-Centre";
             ASSERT_LE(open.size(), centre ? 2u : 1u) << signal->gameObject()->name() << " at " << i;
             // The central junction lies at the origin: opposite lines mirror each other through it.
-            if (open.size() == 2)
+            if (open.size() == 2) {
                 EXPECT_LT(Vector2(open[0].x + open[1].x, open[0].z + open[1].z).magnitude(), 0.01f)
                     << "opposite approaches only";
+            }
         }
     }
     for (const auto& [stop, through] : green) EXPECT_TRUE(through) << stop->name() << " never turns green";
