@@ -268,7 +268,7 @@ void BuildTraffic(GameObject* district) {
         along.y = 0.0f;
         if (along.sqrMagnitude() > 0.0f) car->transform()->set_rotation(engine::Quaternion::LookRotation(along));
     }
-    // A parked car standing in a lane: that lane starts empty before it.
+    // The free-play car parks in a lane: that lane starts empty before it.
     Transform* parked = district ? district->transform()->Find("ParkedCars") : nullptr;
     for (TrafficCar* car : engine::Object::FindObjectsOfType<TrafficCar>())
         for (Transform* spot : parked ? parked->children() : std::vector<Transform*>{})
