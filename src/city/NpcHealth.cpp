@@ -4,6 +4,7 @@
 #include "city/CrimeManager.h"
 #include "city/MovePath.h"
 #include "city/Passersby.h"
+#include "city/Unit.h"
 #include "shops/achievements/AchievementsRuntime.h"
 #include "core/contracts/GameLoaderState.h"
 #include "core/profile/PlayerDataManager.h"
@@ -101,6 +102,8 @@ void NpcHealth::Death() {
         case NpcType::Civilian:
             if (passer) passer->set_enabled(false);
             if (path) path->set_enabled(false);
+            // The body stays where it fell: a flight under way ends, and later shots move it no more.
+            if (auto* unit = GetComponent<Unit>()) unit->set_enabled(false);
             if (Random::Range(0, 4) % 2 == 0) CityPickups::InstantiateCollectableMoney(at);
             break;
         case NpcType::Police: CityPickups::InstantiateCollectablePistol(at); break;
@@ -128,6 +131,7 @@ void NpcHealth::ResetNPC() {
         SetPlayerState("", false, AnimationState::Walk);
         if (passer) passer->set_enabled(true);
         if (path) path->set_enabled(true);
+        if (auto* unit = GetComponent<Unit>()) unit->set_enabled(true);
     }
     gameObject()->SetActive(false);
 }
@@ -141,7 +145,9 @@ void NpcHealth::OnCollisionEnter(const Collision& collision) {
 }
 
 void NpcHealth::OnTriggerEnter(Collider* other) {
-    HitByCar(other ? other->gameObject() : nullptr, other ? other->attachedRigidbody() : nullptr);
+    // Only a car's body runs a pedestrian down, not the zones round it (a police car's detector).
+    if (!other || other->isTrigger()) return;
+    HitByCar(other->gameObject(), other->attachedRigidbody());
 }
 
 void NpcHealth::HitByCar(GameObject* other, Rigidbody* body) {

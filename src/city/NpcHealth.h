@@ -7,7 +7,8 @@
 //
 // A character run down by a car is marked dead like a shot one, so a corpse neither takes
 // hits nor reports a second crime before its reset; a death while the scene's crime manager
-// is hidden reports nothing.
+// is hidden reports nothing. A civilian's flight from shots ends with its death and resumes
+// with its reset.
 #include <vector>
 
 #include "city/AnimationState.h"
@@ -50,7 +51,7 @@ public:
     void Start() override;
     void OnEnable() override;
     void OnCollisionEnter(const engine::Collision& collision) override;
-    // A pedestrian whose body is a trigger is run down on entering a car's colliders.
+    // A pedestrian whose body is a trigger is run down on entering a car's solid colliders.
     void OnTriggerEnter(engine::Collider* other) override;
 
     void TakeDamage(const engine::character::Damage& damage);

@@ -19,6 +19,8 @@ namespace {
 constexpr const char* kMissingPrefabs = "[PoliceCarSpawner]: Missing police car prefabs!";
 constexpr float kLostBeyond = 10000.0f;
 constexpr float kClearUsedPointsAfter = 10.0f;
+// A police car whose origin lies this near a spawn point stands on it (the cars are 4.5 m long).
+constexpr float kTakenWithin = 6.0f;
 }  // namespace
 
 PoliceCarSpawner* PoliceCarSpawner::Instance() {
@@ -95,6 +97,13 @@ bool PoliceCarSpawner::Visible(engine::Vector3 point) const {
            screen.y < static_cast<float>(engine::Screen::height);
 }
 
+bool PoliceCarSpawner::Taken(engine::Vector3 point, const engine::Transform* policeCar) const {
+    return std::any_of(pooledCars.begin(), pooledCars.end(), [&](const auto& car) {
+        return car && car->transform() != policeCar && car->gameObject()->activeSelf() &&
+               engine::Vector3::Distance(car->transform()->position(), point) < kTakenWithin;
+    });
+}
+
 void PoliceCarSpawner::TranslateToNearestSpawnPoint(engine::Transform* policeCar, engine::Transform* target,
                                                     bool cachePoints) {
     if (!policeCar || !target) return;
@@ -104,24 +113,35 @@ void PoliceCarSpawner::TranslateToNearestSpawnPoint(engine::Transform* policeCar
         return;
     }
     // With fewer points than the fallback needs, the last one there is stands in for it.
-    int best = std::min(kFallbackPoint, count - 1);
+    const int fallback = std::min(kFallbackPoint, count - 1);
     if (count <= kFallbackPoint)
         engine::Debug::LogWarning("[PoliceCarSpawner]: Only " + std::to_string(count) +
-                                      " spawn points; point " + std::to_string(best) + " is the fallback.",
+                                      " spawn points; point " + std::to_string(fallback) + " is the fallback.",
                                   this);
-    const engine::Transform* fallback = SpawnPoints[static_cast<std::size_t>(best)].get();
-    float bestDistance = fallback ? engine::Vector3::Distance(fallback->position(), target->position()) : 3.4e38f;
+    auto at = [this](int i) { return SpawnPoints[static_cast<std::size_t>(i)].get(); };
+    auto distance = [&](int i) { return engine::Vector3::Distance(at(i)->position(), target->position()); };
+    // A point where another car of the pool stands is not free, the fallback neither.
+    auto free = [&](int i) { return at(i) && !Taken(at(i)->position(), policeCar); };
+    constexpr float kNone = 3.4e38f;
+    int best = fallback;
+    float bestDistance = free(fallback) ? distance(fallback) : kNone;
     for (int i = 1; i < count; ++i) {
         if (cachePoints && std::find(usedPoints.begin(), usedPoints.end(), i) != usedPoints.end()) continue;
-        const engine::Transform* point = SpawnPoints[static_cast<std::size_t>(i)].get();
-        if (!point) continue;
-        const float d = engine::Vector3::Distance(point->position(), target->position());
-        if (d < bestDistance && !Visible(point->position())) {
+        if (!free(i)) continue;
+        const float d = distance(i);
+        if (d < bestDistance && !Visible(at(i)->position())) {
             best = i;
             bestDistance = d;
         }
     }
-    const engine::Transform* chosen = SpawnPoints[static_cast<std::size_t>(best)].get();
+    // Every free point in sight or used: the nearest free one all the same, rather than a car on a car.
+    if (bestDistance == kNone)
+        for (int i = 1; i < count; ++i)
+            if (free(i) && distance(i) < bestDistance) {
+                best = i;
+                bestDistance = distance(i);
+            }
+    const engine::Transform* chosen = at(best);
     if (!chosen) return;
     policeCar->SetPositionAndRotation(chosen->position(), chosen->rotation());
     if (cachePoints) {

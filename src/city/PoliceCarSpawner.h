@@ -48,6 +48,8 @@ public:
 private:
     engine::Coroutine ClearUsedPoints();
     bool Visible(engine::Vector3 point) const;
+    // Whether a shown car of the pool other than policeCar stands on the point.
+    bool Taken(engine::Vector3 point, const engine::Transform* policeCar) const;
     void ResetCar(PoliceChaser* car);
     static constexpr int kFallbackPoint = 10;
     static inline engine::Ref<PoliceCarSpawner> instance_;

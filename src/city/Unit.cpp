@@ -49,7 +49,8 @@ void Unit::Run(Vector3 playerPos) {
 }
 
 void Unit::OnPathFound(std::vector<Vector3> newPath, bool pathSuccessful) {
-    if (!pathSuccessful) return;
+    // A path that arrives once the pedestrian is back in the pool, or dead, is not walked.
+    if (!pathSuccessful || !isActiveAndEnabled()) return;
     ReleaseWaypoints();
     if (newPath.empty()) {  // already in the target's cell: nowhere to go
         EndFlight();

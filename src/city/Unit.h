@@ -4,7 +4,7 @@
 // the player's; a later shot replaces the path. The waypoint markers of a path last as long as
 // its walk: they go when it is replaced, walked or empty, and with the pedestrian. A path of
 // no waypoints (the target in the pedestrian's own cell) ends the flight at once. It listens
-// to the shots only while enabled.
+// to the shots, and walks the paths it asked for, only while enabled.
 #include <vector>
 
 #include "platform/core/Action.h"

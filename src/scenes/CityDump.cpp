@@ -1,6 +1,7 @@
 #include "scenes/CityDump.h"
 
 #include <cmath>
+#include <cstdio>
 
 #include "city/NpcHealth.h"
 #include "city/Passersby.h"
@@ -8,12 +9,26 @@
 #include "city/PlayerPedsSpawner.h"
 #include "city/Unit.h"
 #include "city/traffic/TrafficCar.h"
+#include "platform/anim/Animator.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/ObjectTemplates.h"
+#include "platform/render/SkinnedMeshRenderer.h"
 
 namespace ZQ::Scenes {
 namespace {
 std::string Whole(float v) { return std::to_string(static_cast<int>(std::lround(v))); }
+std::string Tenths(float v) {
+    char text[32];
+    std::snprintf(text, sizeof text, "%.1f", v);
+    return text;
+}
+// What the pedestrian looks like, which stays the same through every reuse: the parts shown.
+std::string Look(const NPCPedBase& ped) {
+    std::string look;
+    for (const auto* part : ped.GetComponentsInChildren<engine::SkinnedMeshRenderer>())
+        look += (look.empty() ? "" : "+") + part->gameObject()->name();
+    return look;
+}
 }  // namespace
 
 std::string CityDump() {
@@ -35,20 +50,34 @@ std::string CityDump() {
                       std::to_string(stopped) + " stopped, " + std::to_string(hidden) + " hidden\n" + cars;
     if (!PlayerPedsSpawner::PedsPool) return out;
     int walking = 0, fleeing = 0, dead = 0;
+    std::string peds;
     for (NPCPedBase* ped : PlayerPedsSpawner::PedsPool->GetAllActive()) {
-        if (ped->npcHealth && ped->npcHealth->Dead) ++dead;
-        else if (auto* unit = ped->GetComponent<Unit>(); unit && unit->IsFleeing()) ++fleeing;
-        else ++walking;
+        const bool isDead = ped->npcHealth && ped->npcHealth->Dead;
+        const auto* unit = ped->GetComponent<Unit>();
+        const bool isFleeing = !isDead && unit && unit->IsFleeing();
+        ++(isDead ? dead : isFleeing ? fleeing : walking);
+        const engine::Vector3 p = ped->transform()->position();
+        const auto* animator = ped->GetComponent<engine::Animator>();
+        peds +=
+            "pedestrian " + Look(*ped) + " at (" + Tenths(p.x) + ", " + Tenths(p.z) + ") " +
+            (animator ? "playing \"" + animator->GetCurrentAnimatorStateInfo(0).name + "\"" : std::string("still")) +
+            (isFleeing ? " fleeing" : "") + (isDead ? " dead" : "") + "\n";
     }
+    std::string pickups;
     int money = 0;
-    for (engine::Transform* t : engine::Object::FindObjectsOfType<engine::Transform>())
-        money += t->gameObject()->name().rfind("Money", 0) == 0 ? 1 : 0;
+    for (engine::Transform* t : engine::Object::FindObjectsOfType<engine::Transform>()) {
+        const std::string& name = t->gameObject()->name();
+        if (name.rfind("Money", 0) != 0 && name.rfind("Pistol", 0) != 0) continue;
+        money += name.rfind("Money", 0) == 0 ? 1 : 0;
+        const engine::Vector3 p = t->position();
+        pickups += "pickup \"" + name + "\" at (" + Tenths(p.x) + ", " + Tenths(p.y) + ", " + Tenths(p.z) + ")\n";
+    }
     const auto* record = engine::Object::FindObjectOfType<Tolvek::PoliceSystem::PlayerCriminalHistory>();
     out += "pedestrians " + std::to_string(walking) + " walking, " + std::to_string(fleeing) + " fleeing, " +
            std::to_string(dead) + " dead, " + std::to_string(PlayerPedsSpawner::PedsPool->PooledObjectsCount()) +
-           " in the pool\n";
+           " in the pool\n" + peds;
     out += "pickups " + std::to_string(money) + " money; crime points " +
-           std::to_string(record ? record->CrimePoints : 0) + "\n";
+           std::to_string(record ? record->CrimePoints : 0) + "\n" + pickups;
     return out;
 }
 

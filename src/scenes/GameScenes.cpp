@@ -273,7 +273,7 @@ void BuildGameplay() {
         if (ui->WeaponSwitcherPanel) refs->WeaponSwitcher = ui->WeaponSwitcherPanel->gameObject();
     }
     refs->StorePoints = Object(district, "City/StorePoints");
-    BuildPolice(district, hud);
+    BuildPolice(district);
     auto* missions = GameObject::Create("MissionsManager")->AddComponent<MissionsManager>();
     missions->Missons.push_back(Mission{CinematicSequence{{engine::Resources::Load<GameObject>(kFirstCutscene)}}});
 #if GAME_TESTING_PANEL

@@ -13,6 +13,7 @@
 #include "city/VDM_RacerAI.h"
 #include "core/contracts/GameLoaderState.h"
 #include "platform/anim/Animator.h"
+#include "platform/core/Debug.h"
 #include "platform/core/Resources.h"
 #include "platform/nav/NavMesh.h"
 #include "platform/nav/NavMeshAgent.h"
@@ -125,29 +126,37 @@ GameObject* BuildPoliceCar(const char* name, CopCarModel model, float mass, floa
     return car.root;
 }
 
-Image* Bar(GameObject* parent, const std::string& name) {
-    auto* image = Child(parent, name)->AddComponent<Image>();
-    image->set_fillAmount(0.0f);
-    return image;
+Image* ImageAt(Transform* root, const std::string& path) {
+    Transform* found = root->Find(path);
+    if (!found) Debug::LogError("Gameplay HUD: 'Police-HUD/" + path + "' is missing from its layout.");
+    return found ? found->gameObject()->GetComponent<Image>() : nullptr;
 }
 
-// The stars and the two police bars of the HUD.
-PoliceMeter* BuildPoliceHud(GameObject* hud) {
-    GameObject* root = hud ? Child(hud, "Police-HUD") : GameObject::Create("Police-HUD");
-    GameObject* starsObject = Child(root, "Crime-Stars");
-    auto* stars = starsObject->AddComponent<CrimeStarsUI>();
-    stars->FillImage = starsObject->AddComponent<Image>();
-    stars->UIWarningEffect = Child(root, "Police-Warning")->AddComponent<Image>();
-    for (int i = 1; i <= 5; ++i) {
-        GameObject* star = Child(starsObject, "Star" + std::to_string(i));
-        star->AddComponent<Image>();
-        star->SetActive(false);
-        stars->Stars.emplace_back(star->transform());
+// The stars and the two police bars of the HUD's layout; without them the police chase has no
+// displays.
+PoliceMeter* WirePoliceHud() {
+    GameObject* found = GameObject::Find("Gameplay HUD/Police-HUD");
+    Transform* root = found ? found->transform() : nullptr;
+    if (!root) {
+        Debug::LogError("Gameplay HUD: 'Police-HUD' is missing from its layout.");
+        return nullptr;
     }
-    auto* meter = Child(root, "Police-Meter")->AddComponent<PoliceMeter>();
-    meter->imgPoliceMeter = Bar(meter->gameObject(), "PoliceBar");
-    meter->imgBusterMeter = Bar(meter->gameObject(), "BustedBar");
-    meter->outLineBusted = meter->imgBusterMeter->gameObject()->AddComponent<Outline>();
+    Image* starsImage = ImageAt(root, "Crime-Stars");
+    if (starsImage) {
+        auto* stars = starsImage->gameObject()->AddComponent<CrimeStarsUI>();
+        stars->FillImage = starsImage;
+        stars->UIWarningEffect = ImageAt(root, "Police-Warning");
+        for (int i = 1; i <= stars->MaxStars; ++i)
+            if (Image* star = ImageAt(root, "Crime-Stars/Star" + std::to_string(i))) stars->Stars.emplace_back(star->transform());
+    }
+    Image* back = ImageAt(root, "Police-Meter");
+    if (!back) return nullptr;
+    auto* meter = back->gameObject()->AddComponent<PoliceMeter>();
+    meter->imgPoliceMeter = ImageAt(root, "Police-Meter/PoliceBar");
+    meter->imgBusterMeter = ImageAt(root, "Police-Meter/BustedBar");
+    for (Image* bar : {meter->imgPoliceMeter.get(), meter->imgBusterMeter.get()})
+        if (bar) bar->set_fillAmount(0.0f);
+    if (meter->imgBusterMeter) meter->outLineBusted = meter->imgBusterMeter->gameObject()->AddComponent<Outline>();
     return meter;
 }
 
@@ -199,10 +208,10 @@ void RegisterPoliceTemplates() {
     });
 }
 
-void BuildPolice(GameObject* district, GameObject* hud) {
+void BuildPolice(GameObject* district) {
     GameObject* city = nullptr;
     if (Transform* found = district ? district->transform()->Find("City") : nullptr) city = found->gameObject();
-    PoliceMeter* meter = BuildPoliceHud(hud);
+    PoliceMeter* meter = WirePoliceHud();
     auto* manager = GameObject::Create("CrimeManager")->AddComponent<CrimeManager>();
     manager->ApplyTables();
     manager->distanceToCoolDown = 35.0f;

@@ -15,7 +15,7 @@ inline constexpr const char* kPoliceCruiser = "Police/Police-Car-FJ-Cruiser";
 inline constexpr const char* kRacerCar = "Race/Racer-Car";
 
 void RegisterPoliceTemplates();
-// Builds the scene's police into the district (its "City" group) and the HUD root.
-void BuildPolice(engine::GameObject* district, engine::GameObject* hud);
+// Builds the scene's police into the district (its "City" group), with its displays on the gameplay HUD.
+void BuildPolice(engine::GameObject* district);
 
 }  // namespace ZQ::Scenes

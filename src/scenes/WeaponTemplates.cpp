@@ -14,6 +14,7 @@
 #include "platform/physics/Rigidbody.h"
 #include "platform/physics/SphereCollider.h"
 #include "player/weapons/vShooterWeapon.h"
+#include "scenes/PlayerShotRelay.h"
 
 namespace ZQ::Scenes {
 namespace {
@@ -115,6 +116,7 @@ GameObject* BuildFirearm(const Firearm& f) {
     gun->fireClip = engine::Resources::Load<engine::AudioClip>(f.fireClip);
     gun->emptyClip = engine::Resources::Load<engine::AudioClip>("Weapons/Empty-Clip");
     gun->reloadClip = engine::Resources::Load<engine::AudioClip>("Weapons/Reload");
+    gun->onShot.AddListener(engine::Bind(go->AddComponent<PlayerShotRelay>(), &PlayerShotRelay::Relay));
     return go;
 }
 

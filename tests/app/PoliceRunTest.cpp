@@ -1,7 +1,7 @@
 // Whole runs of the game into a police chase in free play, played from the sample scripts: a
 // crime brings a car of the pool whose officer shoots the player on foot; a player who drives
 // away runs the cool-down; a player sitting still in a car is busted and the respawn ends the
-// chase.
+// chase; a player who shoots the officer dead raises the wanted level.
 #include <string>
 #include <vector>
 
@@ -73,6 +73,36 @@ TEST_F(PoliceRunTest, APlayerSittingStillInACarIsBustedAndTheChaseEnds) {
     const size_t busted = log.find("B U S T E D");
     ASSERT_NE(busted, std::string::npos);
     EXPECT_EQ(log.find("B U S T E D", busted + 1), std::string::npos) << "busted once";
+}
+
+// The player shoots back at the officer who stands shooting at it: the look pad turns the camera
+// towards the officer and sweeps it across while the aimed pistol shoots where the camera looks.
+// The officer dies (the event "killed_police_officer", once) and is taken away; killing an officer
+// is a crime whose points take the wanted level from one star to two, and the second level sends
+// another car of the pool.
+TEST_F(PoliceRunTest, ShootingAnOfficerDeadRaisesTheWantedLevelAndSendsAnotherCar) {
+    const auto screens = Play("police-shot", {"--finish-story", "--own-weapons"});
+    ASSERT_EQ(screens.size(), 2u);
+    EXPECT_TRUE(Has(screens[0], "\ncamera \"Aiming\" ")) << screens[0];
+    EXPECT_TRUE(Has(screens[0], "\nholding \"weapon_pistol\"\n")) << screens[0];
+    EXPECT_TRUE(Has(screens[0], "AmmoText\": 12 / 24\n")) << screens[0];
+    EXPECT_TRUE(Has(screens[0], "wanted level 1 stars 1 ")) << screens[0];
+    EXPECT_FALSE(Has(screens[0], "stars 1 health 100\n")) << "the officer shot the player first";
+    EXPECT_TRUE(Has(screens[0], "police pool 1 out of 4\n")) << screens[0];
+    EXPECT_TRUE(Has(screens[0], " officer-out ")) << screens[0];
+    EXPECT_TRUE(Has(screens[0], " health 100\n")) << screens[0];  // the officer's
+
+    EXPECT_FALSE(Has(screens[1], "AmmoText\": 12 / 24\n")) << screens[1];
+    EXPECT_FALSE(Has(screens[1], "\nofficer at (")) << screens[1];
+    EXPECT_TRUE(Has(screens[1], "wanted level 2 stars 2 ")) << screens[1];
+    EXPECT_TRUE(Has(screens[1], "police pool 2 out of 4\n")) << screens[1];
+    const size_t second = screens[1].find("police car \"", screens[1].find("police car \"") + 1);
+    ASSERT_NE(second, std::string::npos) << screens[1];
+    EXPECT_TRUE(Has(screens[1].substr(second, screens[1].find('\n', second) - second), " chasing ")) << screens[1];
+    const std::string analytics = game.ReadFile("analytics.jsonl");
+    const size_t killed = analytics.find("\"killed_police_officer\"");
+    ASSERT_NE(killed, std::string::npos) << analytics;
+    EXPECT_EQ(analytics.find("\"killed_police_officer\"", killed + 1), std::string::npos) << "killed once";
 }
 
 }  // namespace

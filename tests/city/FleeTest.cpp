@@ -2,6 +2,7 @@
 
 #include "city/Escape.h"
 #include "city/Grid.h"
+#include "city/NpcHealth.h"
 #include "city/PathFinding.h"
 #include "city/PathRequestManager.h"
 #include "city/PeopleController.h"
@@ -9,8 +10,10 @@
 #include "city/RandomTargetPicker.h"
 #include "city/Unit.h"
 #include "core/contracts/ILocalCharacter.h"
+#include "core/profile/PlayerDataManager.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Transform.h"
+#include "platform/storage/PlayerPrefs.h"
 #include "platform/testing/EngineTest.h"
 
 using namespace engine;
@@ -94,6 +97,52 @@ TEST_F(FleeTest, AShotWithinRangeSendsThePedestrianRunningAcrossTheGridAwayFromT
     EXPECT_FALSE(unit->IsFleeing());
     Step();
     EXPECT_EQ(markers->childCount(), 0);  // the walk is over: its markers go
+}
+
+// A pedestrian shot dead while it flees stays where it fell: the flight ends and later shots
+// do not move the body. Reset and placed again, it flees as before.
+TEST_F(FleeTest, APedestrianKilledWhileFleeingStaysWhereItFell) {
+    PlayerPrefs::OpenInMemory();
+    PlayerDataManager::Data = std::make_shared<PlayerData>();
+    Build();
+    auto* health = unit->gameObject()->AddComponent<NpcHealth>();
+    health->MaxArmor = 0;
+    StepSeconds(3.5f);
+    Shoot();
+    Step(3);
+    ASSERT_TRUE(unit->IsFleeing());
+    character::Damage lethal;
+    lethal.damageValue = 200;
+    health->TakeDamage(lethal);
+    ASSERT_TRUE(health->Dead);
+    const Vector3 fell = unit->transform()->position();
+    StepSeconds(1.0f);
+    Shoot();
+    StepSeconds(1.0f);
+    EXPECT_EQ(unit->transform()->position(), fell);
+    EXPECT_FALSE(unit->IsFleeing());
+    EXPECT_EQ(started, 1);
+    StepSeconds(2.5f);  // reset 4 s after the death, and back to the pool
+    ASSERT_FALSE(unit->gameObject()->activeSelf());
+    unit->gameObject()->SetActive(true);
+    Shoot();
+    EXPECT_EQ(started, 2);
+    PlayerPrefs::Close();
+}
+
+// The path asked for by a shot arrives a frame or two later: a pedestrian that went back to
+// the pool (or was switched off) by then does not walk it, now or when it is placed again.
+TEST_F(FleeTest, APathArrivingAfterThePedestrianWentBackToThePoolIsNotWalked) {
+    Build();
+    StepSeconds(3.5f);
+    const Vector3 at = unit->transform()->position();
+    Shoot();
+    unit->gameObject()->SetActive(false);
+    Step(3);
+    unit->gameObject()->SetActive(true);
+    Step(3);
+    EXPECT_FALSE(unit->IsFleeing());
+    EXPECT_EQ(unit->transform()->position(), at);
 }
 
 TEST_F(FleeTest, OnlyShotsWithinTheFiringRangeCount) {

@@ -156,6 +156,31 @@ TEST_F(PedestrianHealthTest, RunDownByACarItIsDeadLikeAShotOneAndReportsOnce) {
     EXPECT_FALSE(ped->Dead);
 }
 
+// A walking pedestrian's body is a trigger: it is run down on entering a moving car's body, but
+// not on entering a trigger zone the car carries (the police car's wide detector).
+TEST_F(PedestrianHealthTest, ATriggerBodyIsRunDownByACarsBodyNotByItsZones) {
+    Build();
+    for (const bool zone : {true, false}) {
+        NpcHealth* ped = Character(NpcType::Civilian);
+        ped->GetComponent<CapsuleCollider>()->set_isTrigger(true);
+        GameObject* car = GameObject::Create("Car");
+        car->set_tag("Car");
+        auto* body = car->AddComponent<Rigidbody>();
+        body->set_useGravity(false);
+        body->set_velocity({0, 0, -3.0f});
+        GameObject* part = GameObject::Create(zone ? "Detector" : "Body");
+        part->transform()->SetParent(car->transform(), false);
+        auto* box = part->AddComponent<BoxCollider>();
+        box->set_isTrigger(zone);
+        ped->OnTriggerEnter(box);
+        EXPECT_EQ(ped->Dead, !zone) << part->name();
+        GameObject::Destroy(car);
+        GameObject::Destroy(ped->gameObject());
+        Step();
+    }
+    EXPECT_EQ(Events("killed_civilian"), 1);
+}
+
 TEST_F(PedestrianHealthTest, ADeathWhileTheCrimeManagerIsHiddenReportsNothing) {
     Build();
     manager->gameObject()->SetActive(false);

@@ -99,8 +99,13 @@ TEST_F(PoliceCarSpawnerTest, DispatchesTakeTheNearestFreePointNeverPointZeroAndF
     EXPECT_EQ(PointOf(spawner->ActiveCars[1].get()), 2);
     StepSeconds(10.1f);
     EXPECT_TRUE(spawner->usedPoints.empty());
+    // The first car still stands on its point; the second drove off.
+    spawner->ActiveCars[1]->transform()->set_position({0, 0, 50});
     spawner->DispatchPoliceCar(target, CopCarModel::ChavroletCaprice);
-    EXPECT_EQ(PointOf(spawner->ActiveCars[2].get()), 1);
+    EXPECT_EQ(PointOf(spawner->ActiveCars[2].get()), 2);
+    // A car jumping back near the target passes over no used point, yet over the taken ones.
+    spawner->TranslateToNearestSpawnPoint(spawner->ActiveCars[1]->transform(), target, false);
+    EXPECT_EQ(PointOf(spawner->ActiveCars[1].get()), 3);
 }
 
 // Fewer points than the fallback needs: the last one stands in for it, and the shortage is logged.

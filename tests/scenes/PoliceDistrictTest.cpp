@@ -23,6 +23,7 @@
 #include "platform/ui/Image.h"
 #include "player/character/CharacterController.h"
 #include "player/enterexit/EnterExitCar.h"
+#include "player/hud/PlayerInfoPanel.h"
 #include "scenes/GameScenes.h"
 
 using namespace engine;
@@ -104,6 +105,31 @@ TEST_F(PoliceDistrictTest, ACrimeSendsAPoolCarWhoseOfficerGetsOutAndShootsThePla
     auto* body = Player()->TPController.get();
     EXPECT_TRUE(Within(30, [body] { return body->currentHealth < 100.0f; })) << "no shot hit";
     EXPECT_LT(officer->bullets, officer->MaxBullets);
+    // The HUD's health bar shows what is left.
+    ASSERT_NE(PlayerInfoPanel::Instance, nullptr);
+    EXPECT_FLOAT_EQ(PlayerInfoPanel::Instance->HealthFill->fillAmount(), body->currentHealth / 100.0f);
+}
+
+// A car sent to a point next to the player stops there at once and lets its officer out; the
+// next crime, after the used points are cleared, sends its car from another point than the one
+// where the first car stands.
+TEST_F(PoliceDistrictTest, ASecondCarIsNotSentOntoThePointWhereTheFirstStands) {
+    WithoutTraffic();
+    // On the south ring road facing west, 4 m before a police spawn point behind the camera.
+    Player()->transform()->SetPositionAndRotation({-34, 0.1f, -62}, Quaternion::Euler(0, 270, 0));
+    character::ThirdPersonCamera::instance()->SetMainTarget(Player()->transform());
+    Seconds(1);
+    Crime();
+    ASSERT_EQ(Pool()->ActiveCars.size(), 1u);
+    PoliceChaser* first = Pool()->ActiveCars[0].get();
+    const Vector3 point = first->transform()->position();
+    Seconds(10.5f);
+    ASSERT_TRUE(Pool()->usedPoints.empty());
+    ASSERT_TRUE(first->IsOfficersOut);
+    ASSERT_LT(Vector3::Distance(first->transform()->position(), point), 1.0f) << "the first car stands on its point";
+    CrimeManager::Instance()->CommittedACrime("ShotOrKilledPolice");
+    ASSERT_EQ(Pool()->ActiveCars.size(), 2u);
+    EXPECT_GT(Vector3::Distance(Pool()->ActiveCars[1]->transform()->position(), point), 10.0f);
 }
 
 // A player sitting still in a car beside a police car is busted: the busted meter fills, the

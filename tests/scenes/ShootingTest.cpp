@@ -4,7 +4,9 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
+#include "city/PlayerBehaviour.h"
 #include "core/profile/PlayerDataManager.h"
 #include "platform/anim/Animator.h"
 #include "platform/core/GameObject.h"
@@ -323,6 +325,26 @@ TEST_F(ShootingTest, AWallCloseInFrontBlocksTheShot) {
     EXPECT_FALSE(input->aimConditions);
     Fire();
     EXPECT_EQ(pistol->ammoCount(), 12);
+}
+
+// Each shot of the player's firearm reaches the scene's shot broadcaster with the player's
+// position once it knows the player (3 s in), so the pedestrians near the player hear it; a
+// punch is no shot.
+TEST_F(ShootingTest, ThePlayersShotsReachThePedestriansShotBroadcaster) {
+    Load();
+    auto* broadcaster = Object::FindObjectOfType<PlayerBehaviour>();
+    ASSERT_NE(broadcaster, nullptr);
+    std::vector<Vector3> heard;
+    broadcaster->OnShooting += [&](Vector3 at) { heard.push_back(at); };
+    StepSeconds(3.0f);
+    Fire();  // unarmed: a punch
+    LookNorthAlongTheSidewalk();
+    Equip(kPistol);
+    Aim();
+    Fire();
+    Fire();
+    ASSERT_EQ(heard.size(), 2u);
+    for (const Vector3& at : heard) EXPECT_LT(Vector3::Distance(at, character->transform()->position()), 0.01f);
 }
 
 // A shotgun shot is eight pellets, each with an eighth of the template's mass, spread by at

@@ -67,6 +67,13 @@ TextAlignmentOptions AlignmentOf(const std::string& name) {
     return it->second;
 }
 
+// A bar that shows part of itself: "horizontal" fills from the left, "vertical" from the bottom.
+Image::FillMethod FillOf(const std::string& name) {
+    if (name == "horizontal") return Image::FillMethod::Horizontal;
+    if (name == "vertical") return Image::FillMethod::Vertical;
+    throw LayoutError("unknown image fill \"" + name + "\"");
+}
+
 GameObject* BuildNode(const Json& node, Transform* parent, GameObject** root) {
     if (!node.is_object() || !node.contains("name") || !node["name"].is_string())
         throw LayoutError("every object needs a \"name\"");
@@ -96,6 +103,10 @@ GameObject* BuildNode(const Json& node, Transform* parent, GameObject** root) {
         if (i.contains("color")) image->set_color(ColorOf(i["color"]));
         if (i.contains("sprite")) image->set_sprite(Resources::Load<Sprite>(i["sprite"].get<std::string>()));
         image->set_raycastTarget(i.value("raycastTarget", true));
+        if (i.contains("fill")) {
+            image->set_type(Image::Type::Filled);
+            image->set_fillMethod(FillOf(i["fill"].get<std::string>()));
+        }
     }
     if (node.contains("text")) {
         const Json& t = node["text"];

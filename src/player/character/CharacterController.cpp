@@ -26,6 +26,7 @@
 #include "player/character/ShooterMeleeInput.h"
 #include "player/character/ThirdPersonInput.h"
 #include "player/hud/MainUI.h"
+#include "player/hud/PlayerInfoPanel.h"
 #include "player/net/StreamValues.h"
 #include "shops/character/CharacterCustomization.h"
 #include "story/minimap/MiniMap.h"
@@ -120,6 +121,10 @@ void CharacterController::Start() {
         mainJoy->OnMovementStart += [self] {
             if (self && self->UseToggleSprint) self->SprintInput = false;
         };
+    }
+    if (PlayerInfoPanel* bar = PlayerInfoPanel::Instance) {
+        engine::Ref<CharacterController> self(this);
+        bar->SetHealth([self] { return self ? self->CurrentHealth() : 0.0f; }, MaxHealth(), false);
     }
     if (auto* look = GetComponent<CharacterCustomization>())
         look->ApplyCustomData(PlayerDataManager::Data ? PlayerDataManager::Data->CharacterCustomData : nullptr);

@@ -1,5 +1,6 @@
 #include "player/character/ShooterMeleeInput.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "platform/anim/Animator.h"
@@ -8,6 +9,7 @@
 #include "platform/core/ObjectTemplates.h"
 #include "platform/core/Time.h"
 #include "platform/math/Mathf.h"
+#include "platform/packages/character/ProjectileControl.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/Physics.h"
 
@@ -266,20 +268,17 @@ void ShooterMeleeInput::UpdateAimPosition() {
     const bool scopeActive = canvas && canvas->isScopeCameraActive;
     const Vector3 from = scopeActive ? origin + forward : origin;
     const auto hits = engine::Physics::RaycastAll(from, forward, main->farClipPlane, shooterManager->damageLayer,
-                                                  engine::QueryTriggerInteraction::Ignore);
-    if (hits.empty()) return;
-    const engine::RaycastHit* hit = &hits.front();
+                                                  engine::QueryTriggerInteraction::Collide);
+    // The first thing a bullet would stop at, past the character's own parts.
     auto ownPart = [this](const engine::RaycastHit& h) {
         engine::Transform* t = h.transform();
         return t && (t == transform() || t->IsChildOf(transform()));
     };
-    if (ownPart(*hit)) {
-        for (const engine::RaycastHit& other : hits) {
-            if (other.collider == hits.front().collider || ownPart(other)) continue;
-            hit = &other;
-            break;
-        }
-    }
+    const auto found = std::find_if(hits.begin(), hits.end(), [&](const engine::RaycastHit& h) {
+        return engine::character::StopsShots(*h.collider) && !ownPart(h);
+    });
+    if (found == hits.end()) return;
+    const engine::RaycastHit* hit = &*found;
     if (!isUsingScopeView) lastAimDistance = Vector3::Distance(origin, hit->point);
     aimPosition = hit->point;
 }

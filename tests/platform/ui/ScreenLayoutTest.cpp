@@ -3,6 +3,7 @@
 #include "platform/text/ArabicShaper.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/EventSystem.h"
+#include "platform/ui/Image.h"
 #include "platform/ui/InputField.h"
 #include "platform/ui/ScreenDump.h"
 #include "platform/ui/Slider.h"
@@ -47,10 +48,31 @@ TEST_F(ScreenLayoutTest, ArabicIsPrintedInLogicalOrder) {
     EXPECT_EQ(ScreenDump::Write(), "canvas \"C\" order 0\n  text \"C/T\": مرحبا بكم\n");
 }
 
+// A bar's image shows the filled part of itself, from the left or from the bottom.
+TEST_F(ScreenLayoutTest, AnImageFillMakesAFilledBar) {
+    GameObject* hud = UiLayout::Build(UiLayout::Json::parse(R"({"name": "H", "canvas": {}, "children": [
+      {"name": "Across", "image": {"fill": "horizontal"}}, {"name": "Up", "image": {"fill": "vertical"}},
+      {"name": "Plain", "image": {}}]})"));
+    ASSERT_NE(hud, nullptr);
+    const struct {
+        const char* name;
+        Image::Type type;
+        Image::FillMethod method;
+    } cases[] = {{"Across", Image::Type::Filled, Image::FillMethod::Horizontal},
+                 {"Up", Image::Type::Filled, Image::FillMethod::Vertical},
+                 {"Plain", Image::Type::Simple, Image::FillMethod::Radial360}};
+    for (const auto& c : cases) {
+        const Image* image = hud->transform()->Find(c.name)->GetComponent<Image>();
+        EXPECT_EQ(image->type(), c.type) << c.name;
+        EXPECT_EQ(image->fillMethod(), c.method) << c.name;
+    }
+}
+
 TEST_F(ScreenLayoutTest, BadLayoutIsLoggedAndLeavesNothingBehind) {
     ExpectLog(engine::LogType::Error, "UiLayout: unknown key \"wobble\" on \"B\"");
     ExpectLog(engine::LogType::Error, "UiLayout: expected [x, y], got [1]");
     ExpectLog(engine::LogType::Error, "UiLayout: every object needs a \"name\"");
+    ExpectLog(engine::LogType::Error, "UiLayout: unknown image fill \"sideways\"");
     struct Case {
         const char* json;
         const char* error;
@@ -58,6 +80,7 @@ TEST_F(ScreenLayoutTest, BadLayoutIsLoggedAndLeavesNothingBehind) {
         {R"({"name": "A", "children": [{"name": "B", "wobble": 1}]})", "UiLayout: unknown key \"wobble\" on \"B\""},
         {R"({"name": "A", "rect": {"pos": [1]}})", "UiLayout: expected [x, y], got [1]"},
         {R"({"children": []})", "UiLayout: every object needs a \"name\""},
+        {R"({"name": "A", "image": {"fill": "sideways"}})", "UiLayout: unknown image fill \"sideways\""},
     };
     for (const Case& c : cases) {
         log.Clear();

@@ -20,6 +20,13 @@ IDamageReceiver* ReceiverOf(Collider* collider) {
 
 }  // namespace
 
+bool StopsShots(const Collider& collider) {
+    if (!collider.isTrigger()) return true;
+    for (const auto& c : collider.gameObject()->components())
+        if (dynamic_cast<IDamageReceiver*>(c.get())) return true;
+    return false;
+}
+
 int ProjectileControl::DamageAt(float distance) const {
     if (!damageByDistance || distance <= DropOffStart) return damage.damageValue;
     if (distance >= DropOffEnd || DropOffEnd <= DropOffStart) return 0;
@@ -51,8 +58,9 @@ void ProjectileControl::FixedUpdate() {
     const float travel = Vector3::Distance(from, to);
     if (travel <= 1e-6f) return;
     const Vector3 direction = (to - from) / travel;
-    for (const RaycastHit& hit : Physics::RaycastAll(from, direction, travel, hitLayer, QueryTriggerInteraction::Ignore)) {
-        if (Ignored(hit)) continue;
+    for (const RaycastHit& hit :
+         Physics::RaycastAll(from, direction, travel, hitLayer, QueryTriggerInteraction::Collide)) {
+        if (Ignored(hit) || !StopsShots(*hit.collider)) continue;
         done_ = true;
         onCastCollider.Invoke(hit);
         if (IDamageReceiver* receiver = ReceiverOf(hit.collider)) {

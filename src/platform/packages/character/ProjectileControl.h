@@ -4,7 +4,8 @@
 // through a thin wall. The first collider hit on
 // the hit layers (not the shooter's, not an ignored tag) ends it: a damage receiver there takes
 // the damage, lowered linearly from DropOffStart to nothing at DropOffEnd by the distance flown.
-// It is destroyed on hit or at the end of its life.
+// Trigger volumes let it pass, except one whose own object takes damage (a character whose body
+// is a trigger). It is destroyed on hit or at the end of its life.
 #include <string>
 #include <vector>
 
@@ -14,6 +15,10 @@
 #include "platform/physics/Physics.h"
 
 namespace engine::character {
+
+// Whether a shot stops at this collider: any solid one, and a trigger only where its own object
+// takes damage. The aim of a shooter follows the same rule as its bullets.
+bool StopsShots(const Collider& collider);
 
 class ProjectileControl : public MonoBehaviour {
 public:

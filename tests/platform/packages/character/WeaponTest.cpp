@@ -151,6 +151,40 @@ TEST_F(WeaponTest, BulletsHitAt5And40MetresWithTheFallOffAndNeverPassAThinWall) 
     EXPECT_TRUE(Object::FindObjectsOfType<ProjectileControl>().empty());
 }
 
+// A trigger volume is no target: the bullet flies through it, and through one whose damage
+// receiver sits on a parent (a zone round a car). A character whose own body is a trigger
+// takes the shot and shields what stands behind it.
+TEST_F(WeaponTest, BulletsPassTriggerVolumesButStopAtABodyThatIsATriggerAndTakesDamage) {
+    ThirdPersonController* c = Shooter();
+    ShooterWeapon* gun = Equipped(c);
+    ASSERT_NE(gun, nullptr);
+    auto* shooter = c->GetComponent<ShooterManager>();
+    const Vector3 muzzle = gun->muzzle->position();
+    struct Lane {
+        float x;
+        bool bodyIsTarget;  // the trigger's own object takes damage
+    };
+    for (const Lane lane : {Lane{3.0f, false}, Lane{-3.0f, true}}) {
+        SCOPED_TRACE(lane.x);
+        const Vector3 at{muzzle.x + lane.x, muzzle.y, muzzle.z};
+        Block("Zone", {at.x, at.y, at.z + 3}, {1, 1, 0.5f})->set_isTrigger(true);
+        Dummy* owner = Target("Owner", {at.x, at.y, at.z + 5}, {3, 3, 0.2f});
+        owner->GetComponent<BoxCollider>()->set_enabled(false);  // takes damage only through its child
+        BoxCollider* body = Block("Body", {at.x, at.y, at.z + 6}, {1, 1, 0.5f});
+        body->set_isTrigger(true);
+        Dummy* hitBody = lane.bodyIsTarget ? body->gameObject()->AddComponent<Dummy>() : nullptr;
+        if (!lane.bodyIsTarget) body->transform()->SetParent(owner->transform(), true);
+        Dummy* behind = Target("Behind", {at.x, at.y, at.z + 7 + 0.25f}, {1, 1, 0.5f});
+        shooter->Shoot({at.x, at.y, at.z + 7});
+        StepSeconds(0.5f);
+        EXPECT_TRUE(owner->taken.empty());
+        if (hitBody) {
+            EXPECT_EQ(hitBody->taken, std::vector<int>{40});
+        }
+        EXPECT_EQ(behind->taken, lane.bodyIsTarget ? std::vector<int>{} : std::vector<int>{40});
+    }
+}
+
 TEST_F(WeaponTest, ReloadMovesTheReserveIntoTheClip) {
     ThirdPersonController* c = Shooter();
     auto* display = GameObject::Create("Ammo")->AddComponent<AmmoDisplay>();
