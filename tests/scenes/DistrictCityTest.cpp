@@ -19,6 +19,7 @@
 #include "platform/nav/NavMesh.h"
 #include "platform/nav/NavMeshAgent.h"
 #include "platform/packages/crowd/CrossingSignal.h"
+#include "platform/packages/traffic/TrafficLight.h"
 #include "platform/packages/traffic/WaypointContainer.h"
 #include "platform/packages/vehicle/VDM_AIWaypointsContainer.h"
 #include "platform/physics/BoxCollider.h"
@@ -349,6 +350,32 @@ TEST_F(DistrictCityTest, TheWalkGridRoutesRoundTheDistrictsBuildings) {
 }  // namespace
 
 namespace {
+
+// A light laid out as data cycles its phases in order, each showing the objects it names by their
+// paths under the light and hiding the other phases' objects.
+TEST_F(DistrictCityTest, ALaidOutTrafficLightShowsEachPhasesObjectsInTurn) {
+    GameObject* light = ZQ::Scenes::WorldLayout::Build(ZQ::Scenes::WorldLayout::Json::parse(R"({"name": "Light",
+        "components": {"TrafficLight": {"startOffset": 1, "phases": [
+          {"name": "go", "duration": 4, "objects": ["Lines/Stop-East"]},
+          {"name": "stop", "duration": 2, "objects": ["Lines/Stop-North", "Lines/Stop-East"]}]}},
+        "children": [{"name": "Lines", "children": [{"name": "Stop-North"}, {"name": "Stop-East"}]}]})"));
+    ASSERT_NE(light, nullptr);
+    auto* signal = light->GetComponent<TrafficLight>();
+    ASSERT_NE(signal, nullptr);
+    ASSERT_EQ(signal->phases.size(), 2u);
+    EXPECT_EQ(signal->phases[1].name, "stop");
+    GameObject* north = GameObject::Find("Light/Lines/Stop-North");
+    GameObject* east = GameObject::Find("Light/Lines/Stop-East");
+    ASSERT_TRUE(north && east);
+    Step();
+    EXPECT_EQ(signal->currentPhase(), 0);
+    EXPECT_FALSE(north->activeSelf());
+    EXPECT_TRUE(east->activeSelf());
+    StepSeconds(3.5f);  // 1 s in at the start: the first phase ends 3 s later
+    EXPECT_EQ(signal->currentPhase(), 1);
+    EXPECT_TRUE(north->activeSelf());
+    EXPECT_TRUE(east->activeSelf());
+}
 
 // A layout that names a component no handler knows, or gives one settings it cannot use, is
 // refused like any other bad layout.
