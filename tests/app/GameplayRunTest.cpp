@@ -211,7 +211,7 @@ TEST_F(GameplayRunTest, TheHudSwitchesToTheDashboardInTheCarAndBackOnFoot) {
 // car through smoke at half health and fire at a quarter to its explosion: the car goes, the
 // wreck stays, and the player, who sat in it, is put back on foot.
 TEST_F(GameplayRunTest, CrashesIntoABuildingWearTheCarThroughSmokeAndFireToItsWreck) {
-    // Off the kerb towards the corner of the north-east block, into it with nitro.
+    // From the kerb across the sidewalk towards the south-west block, into it with nitro.
     std::string script = std::string(kFreePlay) +
                          "1.2 joystick Main-Joystick 0 1\n"
                          "1.6 joystick Main-Joystick 0 0\n"
@@ -219,8 +219,8 @@ TEST_F(GameplayRunTest, CrashesIntoABuildingWearTheCarThroughSmokeAndFireToItsWr
                          "0.1 button Get-In\n"
                          "when-visible \"Gameplay HUD/ExitCarBttnHolder/ExitCarBttn\"\n"
                          "1 button-down Gas\n"
-                         "1 button-down Steer-Right\n"
-                         "1.9 button-up Steer-Right\n"
+                         "1 button-down Steer-Left\n"
+                         "1.9 button-up Steer-Left\n"
                          "1.9 button-down Nitrous\n";
     auto at = [&script](float t, const std::string& what) {
         char time[16];
