@@ -1,8 +1,9 @@
 // The living district's gameplay frame with every system of the scene running (traffic on its
 // lanes, the pedestrian pool on the crowd paths with flight, health and culling, the player
-// driving the parked car, physics, animators, UI): the district as free play fills it, a stress
-// city of 250 pedestrians and 50 traffic cars, and the steps between them. Each reports the
-// 50th and 99th percentile of the frame next to Google Benchmark's mean.
+// driving the parked car, physics, animators, UI): the district as free play fills it with four
+// police cars chasing the player, a stress city of 250 pedestrians and 50 traffic cars, and the
+// steps between them. Each reports the 50th and 99th percentile of the frame next to Google
+// Benchmark's mean.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -10,9 +11,11 @@
 #include <vector>
 
 #include "city/AiNpcOptimizer.h"
+#include "city/NPCSpawningTrigger.h"
 #include "city/NpcRetrive.h"
 #include "city/PeopleWalkPath.h"
 #include "city/PlayerPedsSpawner.h"
+#include "city/PoliceCarSpawner.h"
 #include "city/traffic/TrafficCar.h"
 #include "core/profile/PlayerDataManager.h"
 #include "platform/core/Debug.h"
@@ -63,12 +66,17 @@ void FillCity(int peds, int cars, bool keepAll) {
         PlayerPedsSpawner::PedsPool = std::make_unique<ZQ::Common::ObjectPooler<NPCPedBase>>(
             templates, peds, spawner->PedsContainer.get());
         PlayerPedsSpawner::PedsPool->MaxPooledObjects = peds;
-        // Held out on the streets: far and unseen ones are not switched off.
-        if (keepAll)
+        // Held out on the streets: far and unseen ones are not switched off, and the quarters'
+        // spawning triggers, which take the walkers off the paths of a quarter the player
+        // drives out of, are gone.
+        if (keepAll) {
             for (const auto& ped : PlayerPedsSpawner::PedsPool->PooledObjects) {
                 ped->GetComponent<AiNpcOptimizer>()->set_enabled(false);
                 ped->GetComponent<NpcRetrive>()->set_enabled(false);
             }
+            for (NPCSpawningTrigger* trigger : Object::FindObjectsOfType<NPCSpawningTrigger>())
+                trigger->gameObject()->SetActive(false);
+        }
         const auto paths = Object::FindObjectsOfType<PeopleWalkPath>();
         int lanes = 0;
         for (PeopleWalkPath* p : paths) lanes += p->Lanes();
@@ -94,29 +102,49 @@ void FillCity(int peds, int cars, bool keepAll) {
     Engine::Step(30, kFrame);
 }
 
-void Frames(benchmark::State& state, int peds, int cars, bool keepAll = false) {
+// Four cars of the police pool, two of each model, sent after the player's car.
+void SendPolice(benchmark::State& state, EnterExitCar* car) {
+    auto* pool = Tolvek::PoliceSystem::PoliceCarSpawner::Instance();
+    using Tolvek::PoliceSystem::CopCarModel;
+    for (CopCarModel model : {CopCarModel::ChavroletCaprice, CopCarModel::ChavroletCaprice,
+                              CopCarModel::ToyotaFJCruiser, CopCarModel::ToyotaFJCruiser})
+        pool->DispatchPoliceCar(car->transform(), model);
+    Engine::Step(30, kFrame);
+    if (pool->GetActiveCount() != 4) state.SkipWithError("four police cars are not out");
+}
+
+void Frames(benchmark::State& state, int peds, int cars, bool keepAll = false, bool police = false) {
     EnterExitCar* car = DistrictDriving();
     FillCity(peds, cars, keepAll);
+    if (police) SendPolice(state, car);
     if (!car->IsDriverIn) state.SkipWithError("the player is not driving");
+    auto* pool = Tolvek::PoliceSystem::PoliceCarSpawner::Instance();
+    double chasing = 0, walking = 0;
     std::vector<double> times;
     for (auto _ : state) {
         const auto start = std::chrono::steady_clock::now();
         Engine::Step(kFrame);
         times.push_back(std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - start).count());
+        chasing += pool ? static_cast<double>(pool->ActiveCars.size()) : 0.0;
+        if (times.size() % 60 == 0 && PlayerPedsSpawner::PedsPool)
+            walking += static_cast<double>(PlayerPedsSpawner::PedsPool->GetAllActive().size());
     }
     std::sort(times.begin(), times.end());
     auto at = [&](double q) { return times.empty() ? 0.0 : times[static_cast<size_t>(q * static_cast<double>(times.size() - 1))]; };
     state.counters["p50_us"] = at(0.5);
     state.counters["p99_us"] = at(0.99);
-    state.counters["peds_active"] =
-        PlayerPedsSpawner::PedsPool ? static_cast<double>(PlayerPedsSpawner::PedsPool->GetAllActive().size()) : 0.0;
+    // The mean number of pedestrians out, sampled once a second of the frames.
+    state.counters["peds_active"] = walking / static_cast<double>(std::max<size_t>(times.size() / 60, 1));
     state.counters["cars"] = static_cast<double>(Object::FindObjectsOfType<TrafficCar>().size());
+    // The mean number of police cars out during the frames.
+    state.counters["police_out"] = chasing / static_cast<double>(std::max<benchmark::IterationCount>(state.iterations(), 1));
     Engine::Shutdown();
     StaticState::ResetAll();
 }
 
-// The district as free play fills it: its traffic and the pool's pedestrians of the quarter.
-void BM_CityDistrictFrame(benchmark::State& state) { Frames(state, 0, 0); }
+// The district as free play fills it: its traffic and the pool's pedestrians of the quarter,
+// with four police cars chasing the player's car.
+void BM_CityDistrictFrame(benchmark::State& state) { Frames(state, 0, 0, false, true); }
 BENCHMARK(BM_CityDistrictFrame)->Unit(benchmark::kMicrosecond)->Iterations(1200);
 
 // From the district to the stress city: pedestrians and traffic cars together, every

@@ -1,5 +1,6 @@
 // The room server behind its parser: three clients send whatever the input holds, in turns
-// (each chunk: one byte naming the client and the clock step, two of length, then the message).
+// (each chunk: one byte naming the client, the clock step and whether the round ends after it,
+// two of length, then the message).
 #include <cstddef>
 #include <cstdint>
 #include <span>
@@ -40,7 +41,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         now += (head >> 2) * 0.05;
         if ((head & 0xF0) == 0xF0) server.OnDisconnect(peer, now);
         else server.OnReceive(peer, std::span(data + at + 3, length), now);
-        server.FlushStreams();
+        if (head & 0x08) server.FlushStreams();
         server.Tick(now);
         at += 3 + length;
     }

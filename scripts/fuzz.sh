@@ -22,7 +22,7 @@ if [ "${1:-}" = "--seeds" ]; then
 fi
 build ClientMessageFuzz "$root/fuzz/ClientMessageFuzz.cpp" &
 build ServerMessageFuzz "$root/fuzz/ServerMessageFuzz.cpp" &
-build RoomServerFuzz "$root/fuzz/RoomServerFuzz.cpp" "$root/src/platform/net/server/RoomServer.cpp" &
+build RoomServerFuzz "$root/fuzz/RoomServerFuzz.cpp" "$root/src/platform/net/server/RoomServer.cpp" "$root/src/platform/net/server/RoundStreams.cpp" &
 wait
 sanitized="${SANITIZE_BUILD_DIR:-$root/build-sanitize}"
 if [ ! -f "$sanitized/CMakeCache.txt" ]; then

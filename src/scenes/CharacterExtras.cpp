@@ -22,10 +22,12 @@ struct Floor {
     int surface;
 };
 constexpr Floor kFloors[] = {
-    {"Roads", 0},          // asphalt
-    {"Sidewalks", 1},      // pavement
-    {"Ground", 2},         // grass
-    {"Extras/Floors", 3},  // tiles
+    {"Roads", 0},           // asphalt
+    {"Highway", 0},         // asphalt
+    {"Sidewalks", 1},       // pavement
+    {"Ground", 2},          // grass
+    {"Highway-Ground", 2},  // grass
+    {"Extras/Floors", 3},   // tiles
 };
 
 void MarkSurface(GameObject* object, int surface) {

@@ -1,6 +1,8 @@
 #include <filesystem>
 #include <fstream>
 
+#include <unistd.h>
+
 #include "app/runner/GameOptions.h"
 #include "app/runner/InputScript.h"
 #include "platform/testing/EngineTest.h"
@@ -73,7 +75,9 @@ TEST(InputScriptTest, MessagesCutLongTextsWithoutSplittingACharacter) {
 }
 
 TEST(InputScriptTest, ScriptFiles) {
-    const std::filesystem::path dir = std::filesystem::path(::testing::TempDir()) / "input-script-files";
+    // Of this process alone: the whole test executable runs beside the single tests.
+    const std::filesystem::path dir =
+        std::filesystem::path(::testing::TempDir()) / ("input-script-files-" + std::to_string(::getpid()));
     std::filesystem::create_directories(dir);
     InputScript s;
     std::string error;

@@ -1,7 +1,9 @@
 // Whole runs of the game into a police chase in free play, played from the sample scripts: a
 // crime brings a car of the pool whose officer shoots the player on foot; a player who drives
-// away runs the cool-down; a player sitting still in a car is busted and the respawn ends the
+// far out of town escapes; a player sitting still in a car is busted and the respawn ends the
 // chase; a player who shoots the officer dead raises the wanted level.
+#include <cmath>
+#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -44,16 +46,57 @@ TEST_F(PoliceRunTest, ACrimeSendsAPoliceCarWhoseOfficerShootsThePlayerOnFoot) {
     EXPECT_TRUE(Has(game.ReadFile("game.log"), "TestCrime(): CrimeID = "));
 }
 
-// Driving off, the player keeps more than 35 m from the police car, so the police meter runs down
-// with the cool-down while the star stays.
-TEST_F(PoliceRunTest, DrivingAwayFromThePoliceRunsTheCoolDown) {
+// The numbers that follow `key` on each line of a dump that holds it ("police meter 0.80" gives
+// 0.80; "chasing 54.4 m" gives 54.4; "YOU_Car-01(Clone)\" at (" gives the car's x, y and z).
+std::vector<float> Numbers(const std::string& screen, const std::string& key) {
+    std::vector<float> out;
+    for (size_t at = screen.find(key); at != std::string::npos; at = screen.find(key, at + 1)) {
+        const char* p = screen.c_str() + at + key.size();
+        char* end = nullptr;
+        for (float v = std::strtof(p, &end); end != p; v = std::strtof(p, &end)) {
+            out.push_back(v);
+            p = end;
+            while (*p == ',' || *p == ' ') ++p;
+        }
+    }
+    return out;
+}
+
+// Driving off north and out of town along the highway, the player leaves the police cars so far
+// behind that their jumps back to the nearest hidden spawn point (all in town) never bring them
+// within 35 m: the police meter runs down with the cool-down, the wanted level and its stars go,
+// the escape is logged and counted, and every car is back in the pool.
+TEST_F(PoliceRunTest, DrivingFarOutOfTownEscapesThePolice) {
     const auto screens = Play("police-escape");
-    ASSERT_EQ(screens.size(), 2u);
+    ASSERT_EQ(screens.size(), 6u);
     EXPECT_TRUE(Has(screens[0], "wanted level 1 stars 1 health 100\npolice pool 1 out of 4\n")) << screens[0];
-    EXPECT_TRUE(Has(screens[0], "\" at (-2.01, -0.02, -11.59) facing 359.89 driven")) << screens[0];
-    EXPECT_TRUE(Has(screens[0], "police meter 1.00\n")) << screens[0];
-    EXPECT_TRUE(Has(screens[1], "wanted level 1 stars 1 ")) << screens[1];
-    EXPECT_TRUE(Has(screens[1], " chasing 54.4 m\npolice meter 0.80\n")) << screens[1];
+    EXPECT_TRUE(Has(screens[0], " chasing ")) << screens[0];
+    float meter = 1.0f;
+    for (size_t i = 1; i <= 3; ++i) {
+        const std::string& screen = screens[i];
+        EXPECT_FALSE(Has(screen, "wanted level 0 ")) << screen;
+        const std::vector<float> car = Numbers(screen, "YOU_Car-01(Clone)\" at (");
+        ASSERT_EQ(car.size(), 3u) << screen;
+        EXPECT_GT(car[2], 100.0f) << "out of town\n" << screen;
+        EXPECT_LT(std::abs(car[0]), 20.0f) << "on the highway or its verge\n" << screen;
+        const std::vector<float> police = Numbers(screen, " chasing ");
+        EXPECT_FALSE(police.empty()) << screen;
+        for (float distance : police) EXPECT_GE(distance, 35.0f) << screen;
+        const std::vector<float> level = Numbers(screen, "police meter ");
+        ASSERT_EQ(level.size(), 1u) << screen;
+        EXPECT_LT(level[0], meter) << screen;  // the cool-down runs
+        meter = level[0];
+    }
+    for (const std::string& screen : {screens[4], screens[5]}) {
+        EXPECT_TRUE(Has(screen, "wanted level 0 stars 0 health 100\npolice pool 0 out of 4\n")) << screen;
+        EXPECT_FALSE(Has(screen, "police car \"")) << screen;
+        EXPECT_FALSE(Has(screen, "police meter ")) << screen;
+    }
+    const std::string log = game.ReadFile("game.log");
+    const size_t escape = log.find("police_escape :");
+    ASSERT_NE(escape, std::string::npos);
+    EXPECT_EQ(log.find("police_escape :", escape + 1), std::string::npos) << "escaped once";
+    EXPECT_TRUE(Has(game.ReadFile("analytics.jsonl"), "{\"event\":\"police_escape\",\"parameters\":{\"wanted_level\":"));
 }
 
 // Sitting still in the parked car, the player is arrested by the police car alongside: the

@@ -86,6 +86,8 @@ TEST_F(DistrictCityTest, TheNavigationMeshCarriesTheDistrictsAreas) {
     const Spot spots[] = {
         {"main street", {0, 0, 30}, kRoad},
         {"ring road", {0, 0, 64}, kRoad},
+        {"highway far out of town", {0, 0, 560}, kRoad},
+        {"ground beside the highway", {15, -0.1f, 300}, 1 << NavMesh::WalkableArea},
         {"ramp", {34, 0.8f, 2}, kRoad},
         {"crossing", {0, 0, 5.5f}, kRoad | (1 << NavMesh::CrossingArea)},
         {"sidewalk", {5.5f, 0.12f, 30}, 1 << NavMesh::SidewalkArea},

@@ -11,9 +11,15 @@ namespace ZQ::Common {
 template <class T>
 class Instancer : public engine::MonoBehaviour {
 public:
+    Instancer() { ++_alive; }
+    Instancer(const Instancer& other) : engine::MonoBehaviour(other) { ++_alive; }
+    ~Instancer() override { --_alive; }
+
     static T* Instance() {
         if (_applicationIsQuitting) return nullptr;
-        if (!_instance) _instance = engine::Object::FindObjectOfType<T>();
+        // While no T exists anywhere there is nothing to search for: a HUD asking every frame
+        // for one its scene lacks costs nothing.
+        if (!_instance && _alive > 0) _instance = engine::Object::FindObjectOfType<T>();
         return _instance;
     }
     static bool HasInstance() { return static_cast<bool>(_instance); }
@@ -45,6 +51,7 @@ private:
 
     static inline engine::Ref<T> _instance;
     static inline bool _applicationIsQuitting = false;
+    static inline int _alive = 0;  // T objects in memory: in scenes, templates or inactive trees
 };
 
 }  // namespace ZQ::Common

@@ -28,6 +28,14 @@ void MonoBehaviour::LateUpdate() {
     detail::PlayerLoop::Get().CallbackMissing(this);
 }
 
+// The physics callbacks' defaults mark themselves in the same way.
+void MonoBehaviour::OnCollisionEnter(const Collision&) { emptyContactCallbacks_ |= kCollisionEnter; }
+void MonoBehaviour::OnCollisionStay(const Collision&) { emptyContactCallbacks_ |= kCollisionStay; }
+void MonoBehaviour::OnCollisionExit(const Collision&) { emptyContactCallbacks_ |= kCollisionExit; }
+void MonoBehaviour::OnTriggerEnter(Collider*) { emptyContactCallbacks_ |= kTriggerEnter; }
+void MonoBehaviour::OnTriggerStay(Collider*) { emptyContactCallbacks_ |= kTriggerStay; }
+void MonoBehaviour::OnTriggerExit(Collider*) { emptyContactCallbacks_ |= kTriggerExit; }
+
 void MonoBehaviour::EngineAwake() { Awake(); }
 
 void MonoBehaviour::EngineEnable() {

@@ -43,12 +43,19 @@ public:
     virtual void OnApplicationPause(bool /*paused*/) {}
 
     // Physics callbacks, raised inside the physics step.
-    virtual void OnCollisionEnter(const Collision& /*collision*/) {}
-    virtual void OnCollisionStay(const Collision& /*collision*/) {}
-    virtual void OnCollisionExit(const Collision& /*collision*/) {}
-    virtual void OnTriggerEnter(Collider* /*other*/) {}
-    virtual void OnTriggerStay(Collider* /*other*/) {}
-    virtual void OnTriggerExit(Collider* /*other*/) {}
+    virtual void OnCollisionEnter(const Collision& collision);
+    virtual void OnCollisionStay(const Collision& collision);
+    virtual void OnCollisionExit(const Collision& collision);
+    virtual void OnTriggerEnter(Collider* other);
+    virtual void OnTriggerStay(Collider* other);
+    virtual void OnTriggerExit(Collider* other);
+    // The physics callbacks by bit (enter, stay, exit; triggers then collisions): whether this
+    // script's one is known to be the empty default, so the physics step need not call it again.
+    enum ContactCallback : unsigned char {
+        kTriggerEnter = 1, kTriggerStay = 2, kTriggerExit = 4,
+        kCollisionEnter = 8, kCollisionStay = 16, kCollisionExit = 32,
+    };
+    bool ContactCallbackEmpty(ContactCallback callback) const { return (emptyContactCallbacks_ & callback) != 0; }
 
     // Timed routines; they stop when this object is deactivated or destroyed.
     RoutineHandle StartCoroutine(Coroutine routine);
@@ -88,6 +95,7 @@ private:
     // Engine bookkeeping: slots in the per-callback lists, override detection, start state.
     int fixedSlot_ = -1, updateSlot_ = -1, lateSlot_ = -1;
     bool noFixedUpdate_ = false, noUpdate_ = false, noLateUpdate_ = false;
+    unsigned char emptyContactCallbacks_ = 0;
     bool started_ = false, startQueued_ = false;
 };
 

@@ -48,6 +48,19 @@ TEST_F(SingletonTest, InstancerFindsActiveInstancesOnlyAndFindsTheNextSceneOne) 
     EXPECT_EQ(Registry::Instance(), nullptr);
 }
 
+TEST_F(SingletonTest, InstancerFindsACopyOnceTheOriginalIsGone) {
+    GameObject* original = GameObject::Create("Registry");
+    original->AddComponent<Registry>()->scene = 1;
+    ASSERT_EQ(Registry::Instance()->scene, 1);
+    GameObject* copy = Object::Instantiate(original);
+    copy->GetComponent<Registry>()->scene = 2;
+    Object::DestroyImmediate(original);
+    ASSERT_NE(Registry::Instance(), nullptr);
+    EXPECT_EQ(Registry::Instance()->scene, 2);
+    Object::DestroyImmediate(copy);
+    EXPECT_EQ(Registry::Instance(), nullptr);
+}
+
 TEST_F(SingletonTest, DestroyingADuplicateLeavesTheLiveInstance) {
     AddRegistryScene("one", 1);
     SceneManager::LoadScene("one");

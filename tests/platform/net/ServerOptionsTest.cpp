@@ -4,6 +4,8 @@
 #include <filesystem>
 #include <fstream>
 
+#include <unistd.h>
+
 #include "platform/net/server/ServerOptions.h"
 
 namespace {
@@ -11,7 +13,8 @@ namespace {
 using engine::roomd::ServerOptions;
 
 TEST(ServerOptionsTest, LimitsAndServedPathsComeFromTheCommandLineAndBadOnesAreNamed) {
-    const auto served = std::filesystem::path(::testing::TempDir()) / "served.txt";
+    // Of this process alone: the whole test executable runs beside the single tests.
+    const auto served = std::filesystem::path(::testing::TempDir()) / ("served-" + std::to_string(::getpid()) + ".txt");
     std::ofstream(served) << "# the game's\ntemplate Characters/Rerir-Shooter\n\nowner-call Shoot  # only the shooter\n";
     ServerOptions o;
     std::string error;

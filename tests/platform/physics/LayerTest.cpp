@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "PhysicsFixture.h"
+#include "platform/core/MonoBehaviour.h"
 
 using namespace engine;
 
@@ -37,6 +38,27 @@ TEST_F(LayerTest, TheMatrixIsSymmetricAndLetsIgnoredLayersPassThrough) {
     EXPECT_TRUE(Physics::Raycast({0, 5, 0}, Vector3::down(), 10.0f, 1 << 0));
     Physics::IgnoreLayerCollision(0, kCars, false);
     EXPECT_FALSE(Physics::GetIgnoreLayerCollision(kCars, 0));
+}
+
+// Counts the trigger enters its object hears.
+class Entering : public MonoBehaviour {
+public:
+    int enters = 0;
+    void OnTriggerEnter(Collider*) override { ++enters; }
+};
+
+TEST_F(LayerTest, LayersLetBackTogetherMeetAtTheNextStepWhileOverlapping) {
+    Collider* zone = Box("Zone", {0, 0, 0}, {4, 4, 4}, kProps);
+    zone->set_isTrigger(true);
+    auto* ball = Ball("Ball", {0, 0, 0}, 0.5f, kCars);
+    ball->gameObject()->AddComponent<Rigidbody>()->set_isKinematic(true);
+    auto* heard = ball->gameObject()->AddComponent<Entering>();
+    Physics::IgnoreLayerCollision(kProps, kCars);
+    StepSeconds(0.2f, kStep);
+    EXPECT_EQ(heard->enters, 0);
+    Physics::IgnoreLayerCollision(kProps, kCars, false);
+    Step(1, kStep);
+    EXPECT_EQ(heard->enters, 1);
 }
 
 TEST_F(LayerTest, LayersOutsideTheRangeAreRefused) {

@@ -66,6 +66,7 @@ EnetRoomHost::EnetRoomHost(ServerConfig config, const std::string& host, std::ui
     // anything past this ENet drops before reassembly.
     impl_->host->maximumPacketSize = 4 * maxMessage;
     impl_->host->maximumWaitingData = 16 * maxMessage;
+    enet_socket_set_option(impl_->host->socket, ENET_SOCKOPT_RCVBUF, kReceiveBufferBytes);
     impl_->server = std::make_unique<RoomServer>(std::move(config), *impl_, std::move(log));
 }
 

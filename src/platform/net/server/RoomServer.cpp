@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "platform/net/server/RoundStreams.h"
 #include "platform/net/wire/WireLimits.h"
 
 namespace engine::roomd {
@@ -28,7 +29,6 @@ struct RoomServer::Peer {
     bool inLobby = false;
     Room* room = nullptr;
     std::int32_t actor = 0;
-    StreamBatchWriter streams;  // relayed to it since the last flush
 };
 
 struct RoomServer::Room {
@@ -47,6 +47,7 @@ struct RoomServer::Room {
     std::unordered_map<std::int32_t, std::int32_t> viewOwners;
     std::vector<Buffered> buffered;
     std::size_t bufferedBytes = 0;
+    RoundStreams streams;  // relayed since the last flush
 
     std::int32_t master() const { return actors.empty() ? 0 : actors.begin()->first; }
 };
@@ -81,7 +82,6 @@ void RoomServer::Forget(PeerId id) {
     if (it == peers_.end()) return;
     LeaveRoom(*it->second);
     std::erase(lobby_, id);
-    std::erase(streaming_, it->second.get());
     peers_.erase(it);
 }
 
@@ -241,6 +241,7 @@ void RoomServer::Enter(Peer& peer, Room& room, bool created) {
         peer.inLobby = false;
         std::erase(lobby_, peer.id);
     }
+    FlushStreams(room);  // a newcomer gets no streams of the round before it came
     peer.room = &room;
     peer.actor = room.nextActor++;
     PlayerRecord record;
@@ -282,6 +283,7 @@ void RoomServer::LeaveRoom(Peer& peer) {
     peer.actor = 0;
     room->actors.erase(actor);
     std::erase(room->members, &peer);
+    FlushStreams(*room);  // the leaver's last streams still reach the others
     room->players.erase(actor);
     // The leaver's objects go with it, and so do its buffered calls and every call on them.
     std::erase_if(room->viewOwners, [&](const auto& view) { return view.second == actor; });
@@ -294,6 +296,7 @@ void RoomServer::LeaveRoom(Peer& peer) {
     if (room->actors.empty()) {
         PublishToLobby(*room, true);
         Log("room " + room->name + " closed");
+        std::erase(streaming_, room);
         rooms_.erase(room->name);
         return;
     }
@@ -396,24 +399,28 @@ void RoomServer::Handle(Peer& peer, client::Stream& m) {
         owner = room->master();  // the scene's views stream from the master client
     }
     if (owner != peer.actor) return Kick(peer, DisconnectCause::DisconnectByServerLogic, Refusal::NotOwner);
-    for (Peer* to : room->members) {
-        if (to == &peer) continue;
-        StreamBatchWriter& batch = to->streams;
-        if (!batch.empty() && batch.size() + current_.size() + 4 > kStreamBatchBytes) {
-            output_.Send(std::span(&to->id, 1), batch.bytes(), false);
-            batch.Clear();
-        }
-        if (batch.empty()) streaming_.push_back(to);
-        batch.Add(peer.actor, current_);
+    RoundStreams& round = room->streams;
+    if (!round.empty() && round.size() + current_.size() + 4 > kStreamBatchBytes) FlushStreams(*room);
+    if (round.empty()) streaming_.push_back(room);
+    round.Add(peer.actor, current_);
+}
+
+void RoomServer::FlushStreams(Room& room) {
+    RoundStreams& round = room.streams;
+    if (round.empty()) return;  // sent when it filled up, or on a change of members
+    scratch_.clear();
+    for (const Peer* to : room.members)
+        if (!round.From(to->actor)) scratch_.push_back(to->id);
+    if (!scratch_.empty()) output_.Send(scratch_, round.All(), false);
+    for (const Peer* to : room.members) {
+        if (!round.From(to->actor)) continue;
+        if (auto others = round.Without(to->actor); !others.empty()) output_.Send(std::span(&to->id, 1), others, false);
     }
+    round.Clear();
 }
 
 void RoomServer::FlushStreams() {
-    for (Peer* peer : streaming_) {
-        if (peer->streams.empty()) continue;  // sent when it filled up
-        output_.Send(std::span(&peer->id, 1), peer->streams.bytes(), false);
-        peer->streams.Clear();
-    }
+    for (Room* room : streaming_) FlushStreams(*room);
     streaming_.clear();
 }
 

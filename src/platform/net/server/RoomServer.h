@@ -35,8 +35,9 @@ public:
     void OnDisconnect(PeerId peer, double now);
     // Ends connections that stayed silent past their timeouts.
     void Tick(double now);
-    // Sends each client the streams relayed to it since the last call, as one batch: the host
-    // calls this once it has handled what arrived, before its transport sends.
+    // Sends each client the streams relayed to it since the last call, as one batch (one packet
+    // for all in a room who streamed nothing): the host calls this once it has handled what
+    // arrived, before its transport sends.
     void FlushStreams();
 
     const ServerConfig& config() const { return config_; }
@@ -62,6 +63,7 @@ private:
     void Forget(PeerId id);
     void Enter(Peer& peer, Room& room, bool created);
     void LeaveRoom(Peer& peer);
+    void FlushStreams(Room& room);
     // Counts bytes against the room's buffer; false when they do not fit.
     bool Keep(Room& room, std::size_t bytes);
     void Fail(Peer& peer, wire::Operation op, std::int16_t code, std::string message);
@@ -80,7 +82,7 @@ private:
     std::uint64_t nextUser_ = 1;
     std::uint64_t nextRoomName_ = 1;
     std::vector<PeerId> scratch_;
-    std::vector<Peer*> streaming_;  // peers with a batch of streams waiting
+    std::vector<Room*> streaming_;  // rooms with streams waiting
     std::span<const std::uint8_t> current_;  // the message being handled, as it came
 };
 

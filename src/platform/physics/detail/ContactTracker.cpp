@@ -39,12 +39,20 @@ bool Heard(const ColliderState& state) {
 
 // The scripts that hear about a collider: those on its object and on its body's object. They
 // hear even while disabled, so a script can switch itself on in answer.
-std::vector<Ref<MonoBehaviour>> Receivers(Collider* collider) {
-    std::vector<Ref<MonoBehaviour>> out;
+void Receivers(Collider* collider, std::vector<Ref<MonoBehaviour>>& out) {
+    out.clear();
     AddScripts(collider->gameObject(), out);
     if (Rigidbody* body = collider->attachedRigidbody(); body && body->gameObject() != collider->gameObject())
         AddScripts(body->gameObject(), out);
-    return out;
+}
+
+MonoBehaviour::ContactCallback CallbackBit(Phase phase, bool trigger) {
+    switch (phase) {
+        case Phase::Enter: return trigger ? MonoBehaviour::kTriggerEnter : MonoBehaviour::kCollisionEnter;
+        case Phase::Stay: return trigger ? MonoBehaviour::kTriggerStay : MonoBehaviour::kCollisionStay;
+        case Phase::Exit: return trigger ? MonoBehaviour::kTriggerExit : MonoBehaviour::kCollisionExit;
+    }
+    return MonoBehaviour::kTriggerEnter;
 }
 
 const char* CallbackName(Phase phase, bool trigger) {
@@ -95,15 +103,17 @@ std::vector<ContactPoint> PointsSeen(const std::vector<ContactPoint>& all, const
 }
 
 // Raises one side of an event; false once the pair is gone (destroyed, or out of the world
-// for an enter or stay).
+// for an enter or stay). receivers is storage for the scripts called.
 bool Deliver(const Event& e, Collider* self, Collider* other, const std::vector<ContactPoint>& all, bool mirrored,
-             bool (*present)(const Ref<Collider>&, Phase)) {
+             bool (*present)(const Ref<Collider>&, Phase), std::vector<Ref<MonoBehaviour>>& receivers) {
     const char* name = CallbackName(e.phase, e.trigger);
+    const MonoBehaviour::ContactCallback bit = CallbackBit(e.phase, e.trigger);
     const Vector3 relativeVelocity = mirrored ? -e.relativeVelocity : e.relativeVelocity;
-    for (const Ref<MonoBehaviour>& ref : Receivers(self)) {
+    Receivers(self, receivers);
+    for (const Ref<MonoBehaviour>& ref : receivers) {
         if (!present(e.a, e.phase) || !present(e.b, e.phase)) return false;
         MonoBehaviour* mb = ref;
-        if (!mb) continue;
+        if (!mb || mb->ContactCallbackEmpty(bit)) continue;
         if (e.trigger)
             Lifecycle::Guard(mb, name, [&] { Call(mb, e.phase, other); });
         else
@@ -218,13 +228,16 @@ void ContactTracker::Update(const PhysicsWorld& world, btDispatcher& dispatcher)
         Collider* collider = c;
         return collider && (phase == Phase::Exit || collider->state_ != nullptr);
     };
+    std::vector<Ref<MonoBehaviour>> receivers = std::move(receivers_);
     for (const std::vector<Event>& kind : events) {
         for (const Event& e : kind) {
             if (!present(e.a, e.phase) || !present(e.b, e.phase)) continue;
-            if (!Deliver(e, e.a, e.b, points, false, present)) continue;
-            Deliver(e, e.b, e.a, points, true, present);
+            if (!Deliver(e, e.a, e.b, points, false, present, receivers)) continue;
+            Deliver(e, e.b, e.a, points, true, present, receivers);
         }
     }
+    receivers.clear();
+    receivers_ = std::move(receivers);
     points_ = std::move(points);
     events_ = std::move(events);
 }

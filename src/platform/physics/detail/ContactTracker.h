@@ -13,6 +13,10 @@
 
 class btDispatcher;
 
+namespace engine {
+class MonoBehaviour;
+}
+
 namespace engine::detail {
 
 class PhysicsWorld;
@@ -59,6 +63,7 @@ private:
     std::vector<Pair> spare_, found_;
     std::vector<ContactPoint> points_, foundPoints_;
     std::array<std::vector<Event>, 6> events_;
+    std::vector<Ref<MonoBehaviour>> receivers_;
 };
 
 }  // namespace engine::detail

@@ -73,6 +73,35 @@ struct SameBodyFilter : btOverlapFilterCallback {
     }
 };
 
+// Pairs of single colliders that the layer matrix or an ignored pair keeps apart skip the
+// narrow phase (a crowd's walkers on one layer pass through each other); a body of several
+// parts is filtered point by point below.
+class FilteredDispatcher : public btCollisionDispatcher {
+public:
+    FilteredDispatcher(btCollisionConfiguration* configuration, const PhysicsWorld& owner)
+        : btCollisionDispatcher(configuration), owner_(owner) {}
+
+    bool needsCollision(const btCollisionObject* body0, const btCollisionObject* body1) override {
+        if (!btCollisionDispatcher::needsCollision(body0, body1)) return false;
+        const CollisionFilter& filter = CollisionFilter::Get();
+        if (!filter.Active()) return true;
+        const ColliderState* a = Single(body0);
+        const ColliderState* b = Single(body1);
+        return !a || !b || filter.Allows(*a, *b);
+    }
+
+private:
+    // The one collider an object stands for, or null for a compound of several parts.
+    const ColliderState* Single(const btCollisionObject* object) const {
+        if (object->getUserIndex() == kBodyTag &&
+            static_cast<const BodyState*>(object->getUserPointer())->children.size() != 1)
+            return nullptr;
+        return owner_.Resolve(object, 0);
+    }
+
+    const PhysicsWorld& owner_;
+};
+
 // Drops the contact points of colliders that are told to pass through each other, part by part
 // of a compound, before the solver sees them.
 class FilteredWorld : public btDiscreteDynamicsWorld {
@@ -143,7 +172,7 @@ PhysicsWorld::PhysicsWorld() {
 }
 
 void PhysicsWorld::CreateWorld() {
-    dispatcher_ = std::make_unique<btCollisionDispatcher>(configuration_.get());
+    dispatcher_ = std::make_unique<FilteredDispatcher>(configuration_.get(), *this);
     broadphase_ = std::make_unique<btDbvtBroadphase>();
     solver_ = std::make_unique<btSequentialImpulseConstraintSolver>();
     world_ = std::make_unique<FilteredWorld>(dispatcher_.get(), broadphase_.get(), solver_.get(), configuration_.get(),
