@@ -19,6 +19,7 @@
 #include "platform/nav/NavMesh.h"
 #include "platform/nav/NavMeshAgent.h"
 #include "platform/packages/crowd/CrossingSignal.h"
+#include "platform/packages/traffic/TrafficLight.h"
 #include "platform/packages/traffic/WaypointContainer.h"
 #include "platform/packages/vehicle/VDM_AIWaypointsContainer.h"
 #include "platform/physics/BoxCollider.h"
@@ -168,9 +169,13 @@ TEST_F(DistrictCityTest, TrafficLanesLinkIntoOneNetworkRoundTheBlocks) {
     EXPECT_EQ(followers(lanes["Main-North-Northbound"]), (std::set<std::string>{"Ring-NE-Inner", "Ring-NW-Outer"}));
     const char* round[] = {"Ring-NE-Inner", "Ring-SE-Inner", "Ring-SW-Inner", "Ring-NW-Inner", "Ring-NE-Inner"};
     for (int i = 0; i < 4; ++i) EXPECT_TRUE(followers(lanes[round[i]]).contains(round[i + 1])) << round[i];
-    // From any lane every other lane can be reached.
+    // From any lane every other lane can be reached, save the southbound lane south of the
+    // middle: it starts past the parked free-play car, and no lane leads into the stretch where
+    // that car stands.
+    const std::string parking = "Main-South-Southbound";
     for (const auto& [name, lane] : lanes) {
-        std::set<std::string> seen{name};
+        EXPECT_FALSE(followers(lane).contains(parking)) << name;
+        std::set<std::string> seen{name, parking};
         std::vector<const WaypointContainer*> open{lane};
         while (!open.empty()) {
             const WaypointContainer* at = open.back();
@@ -185,6 +190,70 @@ TEST_F(DistrictCityTest, TrafficLanesLinkIntoOneNetworkRoundTheBlocks) {
     lane->followersOverride = {lanes["Cross-East-Eastbound"]};
     lane->LinkFollowers();
     EXPECT_EQ(followers(lane), (std::set<std::string>{"Cross-East-Eastbound"}));
+}
+
+// Each junction's light lets its approaches through in turn: every stop line lies across the
+// lane leading into the junction, where a car's forward ray meets it (and no car collides with
+// it), every approach gets its green within one cycle, and at no time do crossing streams have
+// green together: at the ring one approach at a time, in the middle two opposite ones.
+TEST_F(DistrictCityTest, TrafficLightsLetEachJunctionsApproachesThroughInTurn) {
+    std::vector<WaypointContainer*> lanes;
+    for (Transform* t : Children("City/TrafficLanes")) lanes.push_back(t->GetComponent<WaypointContainer>());
+    const std::vector<Transform*> signals = Children("City/TrafficSignals");
+    ASSERT_EQ(signals.size(), 5u);
+    std::map<GameObject*, bool> green;
+    for (Transform* signal : signals) {
+        ASSERT_NE(signal->GetComponent<TrafficLight>(), nullptr) << signal->gameObject()->name();
+        for (Transform* stop : signal->children()) {
+            SCOPED_TRACE(stop->gameObject()->name());
+            auto* box = stop->GetComponent<BoxCollider>();
+            ASSERT_NE(box, nullptr);
+            EXPECT_TRUE(box->isTrigger());
+            EXPECT_EQ(stop->gameObject()->layer(), ZQ::Scenes::CityLayers::TrafficObjects);
+            green[stop->gameObject()] = false;
+            // The lane ending nearest the line, driven up to it at a car's ray height.
+            const WaypointContainer* into = nullptr;
+            for (const WaypointContainer* lane : lanes)
+                if (!into || Vector3::Distance(lane->Nodes().back()->position(), stop->position()) <
+                                 Vector3::Distance(into->Nodes().back()->position(), stop->position()))
+                    into = lane;
+            const std::vector<Transform*> nodes = into->Nodes();
+            Vector3 along = nodes.back()->position() - nodes[nodes.size() - 2]->position();
+            along.y = 0;
+            along = along.normalized();
+            const Vector3 lineAtRay = Vector3(stop->position().x, 0.55f, stop->position().z);
+            Vector3 onLane =
+                nodes.back()->position() + along * Vector3::Dot(lineAtRay - nodes.back()->position(), along);
+            onLane.y = 0.55f;
+            const bool shown = stop->gameObject()->activeSelf();
+            stop->gameObject()->SetActive(true);
+            RaycastHit hit;
+            ASSERT_TRUE(
+                Physics::Raycast(onLane - along * 5.0f, along, hit, 6.0f, 1 << ZQ::Scenes::CityLayers::TrafficObjects))
+                << into->gameObject()->name();
+            EXPECT_EQ(hit.collider->gameObject(), stop->gameObject());
+            stop->gameObject()->SetActive(shown);
+        }
+    }
+    for (int i = 0; i < 60; ++i) {
+        StepSeconds(0.5f);
+        for (Transform* signal : signals) {
+            std::vector<Vector3> open;
+            for (Transform* stop : signal->children())
+                if (!stop->gameObject()->activeSelf()) {
+                    green[stop->gameObject()] = true;
+                    open.push_back(stop->position());
+                }
+            const bool centre = signal->gameObject()->name() == "Signal-Centre";
+            ASSERT_LE(open.size(), centre ? 2u : 1u) << signal->gameObject()->name() << " at " << i;
+            // The central junction lies at the origin: opposite lines mirror each other through it.
+            if (open.size() == 2) {
+                EXPECT_LT(Vector2(open[0].x + open[1].x, open[0].z + open[1].z).magnitude(), 0.01f)
+                    << "opposite approaches only";
+            }
+        }
+    }
+    for (const auto& [stop, through] : green) EXPECT_TRUE(through) << stop->name() << " never turns green";
 }
 
 // The crowd paths wait for the spawning to populate them, go along the sidewalks and over the
@@ -352,6 +421,32 @@ TEST_F(DistrictCityTest, TheWalkGridRoutesRoundTheDistrictsBuildings) {
 
 namespace {
 
+// A light laid out as data cycles its phases in order, each showing the objects it names by their
+// paths under the light and hiding the other phases' objects.
+TEST_F(DistrictCityTest, ALaidOutTrafficLightShowsEachPhasesObjectsInTurn) {
+    GameObject* light = ZQ::Scenes::WorldLayout::Build(ZQ::Scenes::WorldLayout::Json::parse(R"({"name": "Light",
+        "components": {"TrafficLight": {"startOffset": 1, "phases": [
+          {"name": "go", "duration": 4, "objects": ["Lines/Stop-East"]},
+          {"name": "stop", "duration": 2, "objects": ["Lines/Stop-North", "Lines/Stop-East"]}]}},
+        "children": [{"name": "Lines", "children": [{"name": "Stop-North"}, {"name": "Stop-East"}]}]})"));
+    ASSERT_NE(light, nullptr);
+    auto* signal = light->GetComponent<TrafficLight>();
+    ASSERT_NE(signal, nullptr);
+    ASSERT_EQ(signal->phases.size(), 2u);
+    EXPECT_EQ(signal->phases[1].name, "stop");
+    GameObject* north = GameObject::Find("Light/Lines/Stop-North");
+    GameObject* east = GameObject::Find("Light/Lines/Stop-East");
+    ASSERT_TRUE(north && east);
+    Step();
+    EXPECT_EQ(signal->currentPhase(), 0);
+    EXPECT_FALSE(north->activeSelf());
+    EXPECT_TRUE(east->activeSelf());
+    StepSeconds(3.5f);  // 1 s in at the start: the first phase ends 3 s later
+    EXPECT_EQ(signal->currentPhase(), 1);
+    EXPECT_TRUE(north->activeSelf());
+    EXPECT_TRUE(east->activeSelf());
+}
+
 // A layout that names a component no handler knows, or gives one settings it cannot use, is
 // refused like any other bad layout.
 TEST_F(DistrictCityTest, BadComponentsRefuseTheLayout) {
@@ -365,6 +460,8 @@ TEST_F(DistrictCityTest, BadComponentsRefuseTheLayout) {
          "WorldLayout: VDM_AIBrakeZone of 'B': "},
         {R"({"name": "C", "components": {"NavMeshModifier": {"area": "Lava"}}})",
          "WorldLayout: no navigation area named 'Lava'"},
+        {R"({"name": "D", "components": {"TrafficLight": {"phases": [{"duration": 5, "objects": ["Stop"]}]}}})",
+         "WorldLayout: the light 'D' has no object 'Stop'"},
     };
     for (const Case& c : cases) {
         ExpectLogStartingWith(LogType::Error, c.error);
