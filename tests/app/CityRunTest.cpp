@@ -91,10 +91,12 @@ Seen ParkedOf(const std::string& screen) {
 }
 
 // Ten simulated minutes: a car on every lane start drives the lanes. The lights of the central
-// junction and of the junctions with the ring let the crossing streams through in turns, and the
-// free-play car stands by the kerb, clear of the lane beside it. Cars wait at red lights and go
-// on: at the end nearly all of them still drive, hardly one has stood so long that the stuck
-// test removed it, and none left the district's streets or pushed the parked car.
+// junction and of the junctions with the ring let the crossing streams through in turns, no lane
+// turns left across the oncoming one, and the free-play car stands in the southbound stretch
+// south of the centre, which no lane leads into. Cars wait at red lights and go on: at every
+// dump hardly any has stood for more than 10 s, at the end nearly all of them still drive and at
+// most one has stood so long that the stuck test removed it; none left the district's streets
+// or pushed the parked car.
 TEST_F(CityRunTest, TrafficDrivesTheLanesForTenMinutesWithoutPilingUp) {
     // The character walks 20 m down the sidewalk, away from the junction and the parked car.
     const auto screens =
@@ -118,14 +120,14 @@ TEST_F(CityRunTest, TrafficDrivesTheLanesForTenMinutesWithoutPilingUp) {
             EXPECT_LE(std::abs(car.z), 70) << "off the district";
         }
         const Traffic now = TrafficOf(screens[i]);
-        EXPECT_LE(now.stuck, 3);
+        EXPECT_LE(now.stuck, 2);
         const int removed = start.driving - static_cast<int>(cars.size());
         std::printf("dump %zu: %d driving, %d stuck, %d removed\n", i, now.driving, now.stuck, removed);
     }
     const Traffic end = TrafficOf(screens.back());
     const int removed = start.driving - static_cast<int>(TrafficCars(screens.back()).size());
-    EXPECT_GE(end.driving, 12);
-    EXPECT_LE(removed, 2);
+    EXPECT_GE(end.driving, 13);
+    EXPECT_LE(removed, 1);
     const Seen parkedAtEnd = ParkedOf(screens.back());
     EXPECT_LT(std::hypot(parkedAtEnd.x - parked.x, parkedAtEnd.z - parked.z), 0.3f) << "no traffic car pushed it";
     const std::string log = game.ReadFile("game.log");
@@ -133,54 +135,65 @@ TEST_F(CityRunTest, TrafficDrivesTheLanesForTenMinutesWithoutPilingUp) {
     EXPECT_GT(Count(log, " - Enabled"), 0);
 }
 
-// Traffic waits behind a car stopped at the lights; the character steps out into the
-// southbound lane past the parked car, the next car stops before it, and the character steals
-// it (the traffic car is hidden and its drivable twin driven), drives off and gets out: the
+// The character walks down the sidewalk and steps into the northbound lane: the next car stops
+// before it, and within half a minute a car stops for one standing in its way (behind it or at
+// the lights). The character steals the first (the traffic car is hidden and its drivable twin driven), drives off and gets out: the
 // traffic car is back where the twin was left, stopped.
 TEST_F(CityRunTest, ATrafficCarStopsForACarInItsWayAndOneIsStolenDrivenAndPutBack) {
-    std::string waits;
-    for (int t = 2; t <= 18; t += 2) waits += std::to_string(t) + " dump\n";
-    const auto screens = Run(std::string(kFreePlay) + waits +
-                             // South along the sidewalk past the parked car, east into the lane, a turn north.
-                             "20 joystick Main-Joystick 1 0\n"
-                             "20.9 joystick Main-Joystick 0 1\n"
-                             "22.1 joystick Main-Joystick -1 0\n"
-                             "22.2 joystick Main-Joystick 0 0\n"
+    const auto screens = Run(std::string(kFreePlay) +
+                             // South along the sidewalk, east into the lane, a turn to face the traffic.
+                             "2 joystick Main-Joystick 1 0\n"
+                             "when-near player -5.6 -30 1\n"
+                             "0 joystick Main-Joystick 0 1\n"
+                             "when-near player 2 -30 1\n"
+                             "0 joystick Main-Joystick 1 0\n"
+                             "0.1 joystick Main-Joystick 0 0\n"
                              "when-visible \"Gameplay HUD/EnterCarBttn\"\n"
-                             "1 dump\n"
-                             "1 button Get-In\n"
-                             "6 dump\n"
-                             "6 button-down Gas\n"
-                             "8 button-up Gas\n"
-                             "8 button-down Brake\n"
-                             "10 button-up Brake\n"
-                             "10 dump\n"
-                             "10.2 button Exit-Car\n"
-                             "11 dump\n"
-                             "11 quit\n");
-    ASSERT_EQ(screens.size(), 13u);
-    bool queued = false;
-    for (size_t i = 0; i < 10; ++i) queued = queued || Queued(TrafficCars(screens[i]));
-    EXPECT_TRUE(queued) << "a car waits behind a car at the lights";
-
-    const Seen me = PlayerOf(screens[9]);
+                             "1 dump\n5 dump\n10 dump\n15 dump\n20 dump\n25 dump\n30 dump\n"
+                             "30 button Get-In\n"
+                             "35 dump\n"
+                             "35 button-down Gas\n"
+                             "36.5 button-up Gas\n"
+                             "36.5 button-down Brake\n"
+                             "39 button-up Brake\n"
+                             "39 dump\n"
+                             "39.2 button Exit-Car\n"
+                             "40 dump\n"
+                             "40 quit\n");
+    ASSERT_EQ(screens.size(), 10u);
+    // The street props stand where they were put; no talking group is near spawn point 0.
+    EXPECT_NE(screens[0].find("\nprops 27 in place, 0 pushed, 0 broken; talking groups 0 of 6 shown\n"),
+              std::string::npos);
+    const Seen me = PlayerOf(screens[0]);
     bool stoppedBefore = false;
-    for (const TrafficCarSeen& car : TrafficCars(screens[9]))
-        stoppedBefore = stoppedBefore || (car.kmh == 0 && std::hypot(static_cast<float>(car.x) - me.x,
-                                                                     static_cast<float>(car.z) - me.z) < 5.0f);
-    EXPECT_TRUE(stoppedBefore) << screens[9];
+    for (const TrafficCarSeen& car : TrafficCars(screens[0]))
+        stoppedBefore = stoppedBefore || (car.kmh < 5 && std::hypot(car.x - me.x, car.z - me.z) < 5.0f);
+    EXPECT_TRUE(stoppedBefore) << screens[0];
+    bool queued = false;
+    for (size_t i = 0; i < 7; ++i) queued = queued || Queued(TrafficCars(screens[i]));
+    EXPECT_TRUE(queued) << "a car waits behind one standing in its way\n" << screens[6];
 
-    EXPECT_NE(screens[10].find(" in a car"), std::string::npos);
+    EXPECT_NE(screens[7].find(" in a car"), std::string::npos);
     // The drivable twin: a second car of the player's, besides the parked one.
-    EXPECT_EQ(Count(screens[10], "car \"YOU_Car-0"), 2);
-    EXPECT_NE(screens[10].find(" driven health"), std::string::npos);
-    EXPECT_EQ(TrafficOf(screens[10]).hidden, 1);
-    EXPECT_NE(screens[11].find(" driven health"), std::string::npos);
+    EXPECT_EQ(Count(screens[7], "car \"YOU_Car-0"), 2);
+    EXPECT_NE(screens[7].find(" driven health"), std::string::npos);
+    EXPECT_EQ(TrafficOf(screens[7]).hidden, 1);
+    EXPECT_NE(screens[8].find(" driven health"), std::string::npos);
 
-    EXPECT_NE(screens[12].find(" on foot"), std::string::npos);
-    EXPECT_EQ(Count(screens[12], "car \"YOU_Car-0"), 1) << "the twin is gone";
-    EXPECT_EQ(TrafficOf(screens[12]).hidden, 0);
-    EXPECT_EQ(TrafficOf(screens[12]).stopped, 1);
+    EXPECT_NE(screens[9].find(" on foot"), std::string::npos);
+    EXPECT_EQ(Count(screens[9], "car \"YOU_Car-0"), 1) << "the twin is gone";
+    EXPECT_EQ(TrafficOf(screens[9]).hidden, 0);
+    EXPECT_EQ(TrafficOf(screens[9]).stopped, 1);
+    // The twin's line: car "NAME" at (x, y, z) facing F driven health H.
+    const size_t driven = screens[8].find(" driven health");
+    ASSERT_NE(driven, std::string::npos);
+    const size_t line = screens[8].rfind("\ncar \"", driven);
+    Seen twin;
+    ASSERT_EQ(std::sscanf(screens[8].c_str() + screens[8].find("\" at (", line), "\" at (%f, %*f, %f)", &twin.x, &twin.z), 2);
+    bool putBack = false;
+    for (const TrafficCarSeen& car : TrafficCars(screens[9]))
+        putBack = putBack || (car.kmh == 0 && std::hypot(car.x - twin.x, car.z - twin.z) < 1.5f);
+    EXPECT_TRUE(putBack) << "the traffic car stands where the twin was left\n" << screens[9];
     const std::string analytics = game.ReadFile("analytics.jsonl");
     EXPECT_NE(analytics.find("get_in_traffic_car"), std::string::npos);
 }

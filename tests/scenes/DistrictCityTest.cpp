@@ -143,8 +143,9 @@ TEST_F(DistrictCityTest, ThePlacesOfTheCityLieOnTheirAreas) {
 }
 
 // Every stretch of lane begins with "TF-01", keeps to the roads and leads on to another, so
-// traffic drives for ever; round the ring's inner lanes it circles the blocks.
-TEST_F(DistrictCityTest, TrafficLanesLinkIntoOneNetworkRoundTheBlocks) {
+// traffic drives for ever, and none turns left across the oncoming stream: the streets and the
+// ring's inner lanes make one network round the blocks, the outer lanes circle the ring alone.
+TEST_F(DistrictCityTest, TrafficLanesLinkRoundTheBlocksWithoutTurningLeft) {
     std::map<std::string, WaypointContainer*> lanes;
     for (Transform* t : Children("City/TrafficLanes")) {
         auto* lane = t->GetComponent<WaypointContainer>();
@@ -162,20 +163,41 @@ TEST_F(DistrictCityTest, TrafficLanesLinkIntoOneNetworkRoundTheBlocks) {
         for (const auto& f : lane->followers) names.insert(f->gameObject()->name());
         return names;
     };
-    // At the middle junction: straight on, right and left, never back.
-    EXPECT_EQ(followers(lanes["Main-South-Northbound"]),
-              (std::set<std::string>{"Main-North-Northbound", "Cross-East-Eastbound", "Cross-West-Westbound"}));
-    // Where a street meets the ring: right on the inner lane, left on the outer.
-    EXPECT_EQ(followers(lanes["Main-North-Northbound"]), (std::set<std::string>{"Ring-NE-Inner", "Ring-NW-Outer"}));
-    const char* round[] = {"Ring-NE-Inner", "Ring-SE-Inner", "Ring-SW-Inner", "Ring-NW-Inner", "Ring-NE-Inner"};
-    for (int i = 0; i < 4; ++i) EXPECT_TRUE(followers(lanes[round[i]]).contains(round[i + 1])) << round[i];
-    // From any lane every other lane can be reached, save the southbound lane south of the
-    // middle: it starts past the parked free-play car, and no lane leads into the stretch where
-    // that car stands.
+    const std::pair<const char*, std::set<std::string>> junctions[] = {
+        // In the middle: straight on or right.
+        {"Main-South-Northbound", {"Main-North-Northbound", "Cross-East-Eastbound"}},
+        {"Cross-East-Westbound", {"Cross-West-Westbound", "Main-North-Northbound"}},
+        {"Cross-West-Eastbound", {"Cross-East-Eastbound"}},
+        // Straight on from the north is the parking stretch: right only.
+        {"Main-North-Southbound", {"Cross-West-Westbound"}},
+        // A street meets the ring: right onto the inner lane.
+        {"Main-North-Northbound", {"Ring-NE-Inner"}},
+        {"Cross-West-Westbound", {"Ring-NW-Inner"}},
+        // The inner lane goes on round or right into the street; the outer one only on round.
+        {"Ring-NW-Inner", {"Ring-NE-Inner", "Main-North-Southbound"}},
+        {"Ring-SE-Inner", {"Ring-SW-Inner", "Main-South-Northbound"}},
+        {"Ring-NE-Outer", {"Ring-NW-Outer"}},
+    };
+    for (const auto& [lane, expected] : junctions) EXPECT_EQ(followers(lanes[lane]), expected) << lane;
+    auto heading = [](const Transform* from, const Transform* to) {
+        return Vector3(to->position().x - from->position().x, 0, to->position().z - from->position().z).normalized();
+    };
+    for (const auto& [name, lane] : lanes) {
+        const std::vector<Transform*> nodes = lane->Nodes();
+        const Vector3 out = heading(nodes[nodes.size() - 2], nodes.back());
+        for (const auto& f : lane->followers) {
+            const Vector3 in = heading(f->Nodes()[0], f->Nodes()[1]);
+            EXPECT_GT(Vector3::Cross(out, in).y, -0.1f) << name << " turns left into " << f->gameObject()->name();
+        }
+    }
+    // From any lane every other lane of its network can be reached, save the southbound lane
+    // south of the middle: it starts past the parked free-play car, and no lane leads into the
+    // stretch where that car stands.
     const std::string parking = "Main-South-Southbound";
+    const std::set<std::string> outer{"Ring-NE-Outer", "Ring-NW-Outer", "Ring-SW-Outer", "Ring-SE-Outer"};
     for (const auto& [name, lane] : lanes) {
         EXPECT_FALSE(followers(lane).contains(parking)) << name;
-        std::set<std::string> seen{name, parking};
+        std::set<std::string> seen{name};
         std::vector<const WaypointContainer*> open{lane};
         while (!open.empty()) {
             const WaypointContainer* at = open.back();
@@ -183,7 +205,13 @@ TEST_F(DistrictCityTest, TrafficLanesLinkIntoOneNetworkRoundTheBlocks) {
             for (const auto& f : at->followers)
                 if (seen.insert(f->gameObject()->name()).second) open.push_back(f.get());
         }
-        EXPECT_EQ(seen.size(), lanes.size()) << name;
+        seen.insert(parking);
+        const bool onOuter = outer.contains(name);
+        for (const auto& [other, unused] : lanes) {
+            if (other != parking) {
+                EXPECT_EQ(seen.contains(other), onOuter == outer.contains(other)) << name << " to " << other;
+            }
+        }
     }
     // An override set in the editor replaces what the link finds.
     WaypointContainer* lane = lanes["Main-South-Northbound"];
@@ -194,8 +222,9 @@ TEST_F(DistrictCityTest, TrafficLanesLinkIntoOneNetworkRoundTheBlocks) {
 
 // Each junction's light lets its approaches through in turn: every stop line lies across the
 // lane leading into the junction, where a car's forward ray meets it (and no car collides with
-// it), every approach gets its green within one cycle, and at no time do crossing streams have
-// green together: at the ring one approach at a time, in the middle two opposite ones.
+// it), every approach gets its green within one cycle, and at no time do crossing or merging
+// streams have green together: at the ring the street alone or the ring's two lanes, in the
+// middle two opposite approaches.
 TEST_F(DistrictCityTest, TrafficLightsLetEachJunctionsApproachesThroughInTurn) {
     std::vector<WaypointContainer*> lanes;
     for (Transform* t : Children("City/TrafficLanes")) lanes.push_back(t->GetComponent<WaypointContainer>());
@@ -244,10 +273,13 @@ TEST_F(DistrictCityTest, TrafficLightsLetEachJunctionsApproachesThroughInTurn) {
                     green[stop->gameObject()] = true;
                     open.push_back(stop->position());
                 }
-            const bool centre = signal->gameObject()->name() == "Signal-Centre";
-            ASSERT_LE(open.size(), centre ? 2u : 1u) << signal->gameObject()->name() << " at " << i;
+            ASSERT_LE(open.size(), 2u) << signal->gameObject()->name() << " at " << i;
+            const Transform* street = signal->Find("Stop-Street");
+            if (street && !street->gameObject()->activeSelf()) {
+                EXPECT_EQ(open.size(), 1u) << signal->gameObject()->name() << " lets the street and the ring go at " << i;
+            }
             // The central junction lies at the origin: opposite lines mirror each other through it.
-            if (open.size() == 2) {
+            if (open.size() == 2 && !street) {
                 EXPECT_LT(Vector2(open[0].x + open[1].x, open[0].z + open[1].z).magnitude(), 0.01f)
                     << "opposite approaches only";
             }
