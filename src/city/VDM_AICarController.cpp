@@ -292,6 +292,10 @@ engine::Coroutine VDM_AICarController::GetOfficersOut() {
     for (const auto& officer : PoliceOfficers) {
         if (!officer) continue;
         officer->transform()->SetParent(nullptr);
+        // Out of the door of the car as it stands now, not where the door was when the car began
+        // to brake: a car stopping from speed slides on for metres.
+        if (GetOutPosition)
+            officer->transform()->SetPositionAndRotation(GetOutPosition->position(), GetOutPosition->rotation());
         officer->gameObject()->SetActive(true);
         officer->SetTarget(TargetChase());
         if (officer->NavigationAgent) officer->NavigationAgent->set_enabled(true);

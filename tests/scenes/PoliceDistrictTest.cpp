@@ -51,7 +51,7 @@ protected:
 
 // A crime raises the wanted level (its event and one star) and sends one car of the pool from a
 // police spawn point; it drives round the blocks to the player on foot, stops short of the player
-// and lets its officer out, who shoots the player.
+// and lets its officer out by its door, who shoots the player.
 TEST_F(PoliceDistrictTest, ACrimeSendsAPoolCarWhoseOfficerGetsOutAndShootsThePlayerOnFoot) {
     // On the south ring road, facing west with the camera behind: the police spawn point 25 m
     // behind is out of sight.
@@ -80,6 +80,8 @@ TEST_F(PoliceDistrictTest, ACrimeSendsAPoolCarWhoseOfficerGetsOutAndShootsThePla
     PoliceOfficerAI* officer = car->PoliceOfficers[0].get();
     EXPECT_TRUE(Within(5, [officer] { return officer->gameObject()->activeSelf(); }))
         << car->rigid->velocity().magnitude() << " " << car->CanDrive;
+    EXPECT_LT(Vector3::Distance(officer->transform()->position(), car->transform()->position()), 2.5f)
+        << "out at the car's door";
     auto* body = Player()->TPController.get();
     EXPECT_TRUE(Within(30, [body] { return body->currentHealth < 100.0f; })) << "no shot hit";
     EXPECT_LT(officer->bullets, officer->MaxBullets);
