@@ -65,11 +65,11 @@ void ScriptDriver::Update(const engine::GameObject* car, float deltaTime) {
     Hold(right_, angle > kDeadBand, "Steer-Right");
     Hold(left_, angle < -kDeadBand, "Steer-Left");
 
+    // The speed along the car's nose: below 0 while it rolls backwards, when gas (not the brake,
+    // which would reverse it faster) takes it forward again.
     float kmh = 0.0f;
-    if (seen_ && deltaTime > 0.0f) {
-        const float mx = at.x - last_.x, mz = at.z - last_.z;
-        kmh = std::sqrt(mx * mx + mz * mz) / deltaTime * 3.6f;
-    }
+    if (seen_ && deltaTime > 0.0f)
+        kmh = ((at.x - last_.x) * forward.x + (at.z - last_.z) * forward.z) / deltaTime * 3.6f;
     seen_ = true;
     last_ = at;
     // Gas below the speed, brake well above it, coast between.

@@ -1,8 +1,8 @@
 #pragma once
 // The driver behind a script's drive-to and drive-after lines: each frame it steers the
-// player's car toward a point on the ground, or an object as it moves, and holds a speed, by pressing and releasing the touch buttons a player
-// would ("Steer-Left", "Steer-Right", "Gas", "Brake"). It measures the car's speed from its
-// moves, as the player sees it.
+// player's car toward a point on the ground, or an object as it moves, and holds a speed, by
+// pressing and releasing the touch buttons a player would ("Steer-Left", "Steer-Right", "Gas",
+// "Brake"). It measures the car's speed from its moves, as the player sees it.
 #include <string>
 
 #include "platform/core/GameObject.h"
