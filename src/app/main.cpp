@@ -11,6 +11,8 @@
 #include "platform/ui/ScreenDump.h"
 #include "platform/ui/Selectable.h"
 #include "platform/video/Handheld.h"
+#include "player/character/CharacterController.h"
+#include "player/enterexit/EnterExitCar.h"
 #include "scenes/GameScenes.h"
 #include "scenes/WeaponTemplates.h"
 #include "scenes/WorldDump.h"
@@ -33,6 +35,14 @@ app::GameHooks Hooks() {
         engine::GameObject* target = engine::GameObject::Find(path);
         return engine::ScreenDump::IsShown(target) &&
                (!target->GetComponent<engine::Selectable>() || engine::EventSystem::Reaches(target));
+    };
+    hooks.player = [] {
+        auto* character = ZQ::CharacterController::CharacterController::LocalPlayerCharacter.get();
+        if (!character) return app::PlayerObject{};
+        if (character->IsInCar)
+            for (auto* car : engine::Object::FindObjectsOfType<EnterExitCar>())
+                if (car->IsDriverIn) return app::PlayerObject{car->gameObject(), true};
+        return app::PlayerObject{character->gameObject(), false};
     };
     hooks.prepareStore = [](const app::GameOptions& options) {
         if (!options.finishStory && !options.ownWeapons) return;

@@ -71,6 +71,9 @@ void NpcHealth::TakeDamage(const character::Damage& damage) {
         Die();
         Dead = true;
         if (npcAudioSource && deathsound) {
+            // On the character's own source this takes the place of the death sequence's one-shot:
+            // the death sounds once, in a reused character's next life too.
+            npcAudioSource->Stop();
             npcAudioSource->set_clip(deathsound.get());
             npcAudioSource->Play();
         }

@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <cstdio>
+#include <vector>
 
 #include "city/NpcHealth.h"
 #include "city/Passersby.h"
@@ -10,6 +11,7 @@
 #include "city/Unit.h"
 #include "city/traffic/TrafficCar.h"
 #include "platform/anim/Animator.h"
+#include "platform/audio/AudioSource.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/ObjectTemplates.h"
 #include "platform/render/SkinnedMeshRenderer.h"
@@ -30,6 +32,18 @@ std::string Look(const NPCPedBase& ped) {
         look += (look.empty() ? "" : "+") + part->gameObject()->name();
     return look;
 }
+// What a character's own source sounds now, by clip name (its death): nothing when silent.
+std::string Voice(const engine::AudioSource* source) {
+    std::string names;
+    for (const engine::AudioClip* clip : source ? source->sounding() : std::vector<const engine::AudioClip*>{})
+        names += (names.empty() ? " sound \"" : "+") + clip->name();
+    return names.empty() ? names : names + "\"";
+}
+// The pitch of a traffic car's engine loop while it runs.
+std::string Engine(const TrafficCar& car) {
+    const engine::AudioSource* sound = car.engineIdleSound.get();
+    return sound && sound->isPlaying() ? " engine pitch " + Tenths(sound->pitch) : std::string();
+}
 }  // namespace
 
 std::string CityDump() {
@@ -42,7 +56,7 @@ std::string CityDump() {
         }
         const engine::Vector3 p = car->transform()->position();
         cars += "traffic car \"" + car->gameObject()->name() + "\" at (" + Whole(p.x) + ", " + Whole(p.z) + ") " +
-                Whole(car->speed) + " km/h\n";
+                Whole(car->speed) + " km/h" + Engine(*car) + "\n";
         if (car->isStop) ++stopped;
         else if (car->timeStoped > 10.0f) ++stuck;
         else ++driving;
@@ -63,7 +77,8 @@ std::string CityDump() {
         peds +=
             "pedestrian " + Look(*ped) + " at (" + Tenths(p.x) + ", " + Tenths(p.z) + ") " +
             (animator ? "playing \"" + animator->GetCurrentAnimatorStateInfo(0).name + "\"" : std::string("still")) +
-            (isFleeing ? " fleeing" : "") + (isDead ? " dead" : "") + "\n";
+            (isFleeing ? " fleeing" : "") + (isDead ? " dead" : "") +
+            Voice(ped->npcHealth ? ped->npcHealth->audioSource.get() : nullptr) + "\n";
     }
     std::string pickups;
     int money = 0;

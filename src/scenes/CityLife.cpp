@@ -29,6 +29,7 @@
 #include "city/traffic/TrafficSystem.h"
 #include "platform/anim/Animator.h"
 #include "platform/anim/RuntimeAnimatorController.h"
+#include "platform/audio/AudioClip.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/core/ObjectTemplates.h"
 #include "platform/core/Resources.h"
@@ -56,6 +57,8 @@ using engine::Transform;
 using engine::Vector3;
 
 constexpr int kIgnoreRaycast = 2;
+constexpr const char* kEngineClip = "Cars/Engine-Idle";
+constexpr const char* kDeathClip = "Voices/Death";
 
 GameObject* Child(GameObject* parent, const std::string& name, Vector3 localPosition = {}) {
     GameObject* go = GameObject::Create(name);
@@ -74,7 +77,8 @@ const std::array<engine::Color, 5> kTrafficPaint{{{0.93f, 0.78f, 0.12f, 1.0f},
 std::string TrafficPath(size_t i) { return "Traffic/Car-0" + std::to_string(i + 1); }
 
 // A traffic car shaped like its catalogue twin: body, four wheels (front right, front left,
-// back right, back left), the forward ray's origin ahead of the nose and the damage handler.
+// back right, back left), the forward ray's origin ahead of the nose, the engine sound and the
+// damage handler.
 GameObject* BuildTrafficCar(const PlayerCarModel& model, size_t index) {
     // Not tagged "Car": a pedestrian run down by the traffic is no crime of the player's.
     GameObject* car = GameObject::Create("Traffic-" + model.Path.substr(model.Path.find('/') + 1));
@@ -106,6 +110,10 @@ GameObject* BuildTrafficCar(const PlayerCarModel& model, size_t index) {
     traffic->mRayC = Child(car, "RayC", {0, 0.5f, model.Length * 0.5f + 0.3f})->transform();
     traffic->VDM_Car = engine::Resources::Load<GameObject>(model.Path);
     traffic->MainBodyMat = paint;
+    // The engine loop starts with the driving: a car put back after a theft stands silent.
+    traffic->engineIdleSound = car->AddComponent<engine::AudioSource>();
+    traffic->engineIdleSound->playOnAwake = false;
+    traffic->engineIdleSoundClip = engine::Resources::Load<engine::AudioClip>(kEngineClip);
     // Other cars, people and the lights' stop objects; the street furniture and the ramp are
     // scenery to the traffic, and the player's car is met by the contact brake.
     traffic->raycastLayer = (1 << CityLayers::Vehicle) | (1 << CityLayers::People) |
@@ -192,6 +200,7 @@ GameObject* BuildPedestrian(Transform* under, int variant, PlayerBehaviour* shot
     auto* health = ped->AddComponent<NpcHealth>();
     health->MaxArmor = 0;
     health->npcAudioSource = ped->GetComponent<engine::AudioSource>();
+    health->deathsound = engine::Resources::Load<engine::AudioClip>(kDeathClip);
     ped->AddComponent<NPCPedBase>();
     ped->AddComponent<NpcRetrive>();
     ped->AddComponent<AiNpcOptimizer>();

@@ -13,6 +13,8 @@
 #include "city/VDM_RacerAI.h"
 #include "core/contracts/GameLoaderState.h"
 #include "platform/anim/Animator.h"
+#include "platform/audio/AudioClip.h"
+#include "platform/audio/AudioSource.h"
 #include "platform/core/Debug.h"
 #include "platform/core/Resources.h"
 #include "platform/nav/NavMesh.h"
@@ -68,6 +70,11 @@ GameObject* BuildOfficer(const char* name, NpcType kind) {
     officer->ChaseDistance = 60.0f;
     officer->SightDistance = 60.0f;
     officer->GunBarrel = Child(go, "GunBarrel", {0.2f, 1.4f, 0.5f})->transform();
+    // The shot sounds from the gun, once each time it fires.
+    officer->AttackSound = officer->GunBarrel->gameObject()->AddComponent<AudioSource>();
+    officer->AttackSound->playOnAwake = false;
+    officer->AttackSound->set_spatialBlend(1.0f);
+    officer->AttackSound->set_clip(Resources::Load<AudioClip>("Weapons/Shot-Light"));
     officer->AimTarget = Child(go, "AimTarget", {0.0f, 1.4f, 5.0f})->transform();
     return go;
 }

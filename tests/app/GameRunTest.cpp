@@ -192,10 +192,24 @@ TEST_F(GameRunTest, TypedTextGoesIntoTheFocusedInputFieldAndShowsOnScreen) {
 }
 
 TEST_F(GameRunTest, AWaitThatNeverHoldsEndsTheRunAsFailed) {
-    game.ExpectLog(engine::LogType::Error, "script line 2: waited 60 s for the scene \"Nowhere\"");
-    const GameProcess::Result result = game.Run("1 dump\nwhen-scene Nowhere\n0 dump\n");
-    EXPECT_EQ(result.exitCode, 1);
-    EXPECT_EQ(GameProcess::Screens(result.out).size(), 1u) << result.out;
+    struct Case {
+        const char* wait;
+        const char* error;
+    } cases[] = {
+        {"when-scene Nowhere", "script line 2: waited 60 s for the scene \"Nowhere\""},
+        {"when-near player 0 0 5", "script line 2: waited 60 s for the object \"player\" within 5 m of (0, 0)"},
+        {"when-log \"never logged\"", "script line 2: waited 60 s for a log line with \"never logged\""},
+        {"when-dump \"never shown\"", "script line 2: waited 60 s for the screen to show \"never shown\""},
+    };
+    for (size_t i = 0; i < std::size(cases); ++i) {
+        const Case& c = cases[i];
+        SCOPED_TRACE(c.wait);
+        GameProcess run{GAME_EXECUTABLE, TempDir() / std::to_string(i)};
+        run.ExpectLog(engine::LogType::Error, c.error);
+        const GameProcess::Result result = run.Run(std::string("1 dump\n") + c.wait + "\n0 dump\n");
+        EXPECT_EQ(result.exitCode, 1);
+        EXPECT_EQ(GameProcess::Screens(result.out).size(), 1u) << result.out;
+    }
 }
 
 TEST_F(GameRunTest, RapidLanguagePressesMakeOneChoiceAndOneEvent) {

@@ -161,6 +161,38 @@ TEST_F(GameplayRunTest, TheParkedCarIsEnteredDrivenAndLeft) {
 
 // The HUD follows the mode: on foot the character's and the shooter's buttons; in the car the
 // car's controls and the dashboard, whose speed text rises as the car pulls away and whose gear
+// A script drives by waypoints: drive-to steers and holds the speed with the touch buttons,
+// when-near waits for the car to arrive. Up to the central junction, then left into the cross
+// street; the waits on a log line and on the screen hold on the get-in and on the way out.
+TEST_F(GameplayRunTest, AScriptDrivesTheCarByWaypointsAndWaitsOnPlacesLogLinesAndTheScreen) {
+    const auto screens = Run(std::string(kFreePlay) +
+                             "1.2 joystick Main-Joystick 0 1\n1.6 joystick Main-Joystick 0 0\n"
+                             "when-visible \"Gameplay HUD/EnterCarBttn\"\n0.1 button Get-In\n"
+                             "when-log GetInRPC::\n0 dump\n"
+                             "when-visible \"Gameplay HUD/ExitCarBttnHolder/ExitCarBttn\"\n0.5 drive-to -2 0 25\n"
+                             "when-near player -2 0 2\n0 dump\n0 drive-to -40 3 20\n"
+                             "when-near player -40 3 4\n0 dump\n0 drive-off\n0 button-down Brake\n2 button Exit-Car\n"
+                             "when-dump \" on foot\"\n0 dump\n0 quit\n",
+                             {"--finish-story"});
+    ASSERT_EQ(screens.size(), 4u);
+    Seen car;
+    ASSERT_TRUE(Car(screens[0], car));
+    EXPECT_EQ(car.state, "driven");
+    ASSERT_TRUE(Car(screens[1], car));
+    EXPECT_LE(std::hypot(car.x + 2.0f, car.z), 2.0f);
+    EXPECT_LT(std::min(car.yaw, 360.0f - car.yaw), 30.0f) << "facing north, up the main street";
+    ASSERT_TRUE(Car(screens[2], car));
+    EXPECT_LE(std::hypot(car.x + 40.0f, car.z - 3.0f), 4.0f);
+    EXPECT_NEAR(car.yaw, 270.0f, 30.0f) << "facing west, along the cross street";
+    // The driver let go of gas and steering: braked to a stop, the character gets out by the car.
+    Seen stopped, player;
+    ASSERT_TRUE(Car(screens[3], stopped));
+    ASSERT_TRUE(Player(screens[3], player));
+    EXPECT_EQ(player.state, "on");
+    EXPECT_LT(std::hypot(stopped.x - car.x, stopped.z - car.z), 12.0f);
+    EXPECT_LT(std::hypot(stopped.x - player.x, stopped.z - player.z), 4.0f);
+}
+
 // text shows, and none of the character's; back on foot the character's buttons return.
 TEST_F(GameplayRunTest, TheHudSwitchesToTheDashboardInTheCarAndBackOnFoot) {
     const auto screens = Run(std::string(kFreePlay) +

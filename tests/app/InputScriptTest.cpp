@@ -16,10 +16,11 @@ TEST(InputScriptTest, ParsesCommandsInTimeOrderWithinEachWait) {
     ASSERT_TRUE(InputScript::Parse("# first run\n5 quit\n1.5 click \"Start-Up Canvas/ArabicBttn\"  # the choice\n\n"
                                    "2 axis TouchPad-X -0.5\n"
                                    "when-scene Gameplay\n1 dump\n0 type \"Ali B\"\n"
-                                   "when-visible \"Popups Canvas/UIContainer\"\n",
+                                   "when-visible \"Popups Canvas/UIContainer\"\n"
+                                   "when-near player -2 0.5 4\n0 drive-to 10 -20 30\n",
                                    s, error))
         << error;
-    ASSERT_EQ(s.blocks().size(), 3u);
+    ASSERT_EQ(s.blocks().size(), 4u);
     const auto& start = s.blocks()[0];
     EXPECT_EQ(start.wait, "");
     ASSERT_EQ(start.commands.size(), 3u);
@@ -36,6 +37,14 @@ TEST(InputScriptTest, ParsesCommandsInTimeOrderWithinEachWait) {
     EXPECT_EQ(s.blocks()[2].wait, "when-visible");
     EXPECT_EQ(s.blocks()[2].target, "Popups Canvas/UIContainer");
     EXPECT_TRUE(s.blocks()[2].commands.empty());
+    const auto& near = s.blocks()[3];
+    EXPECT_EQ(near.wait, "when-near");
+    EXPECT_EQ(near.target, "player");
+    EXPECT_EQ(near.x, -2.0f);
+    EXPECT_EQ(near.z, 0.5f);
+    EXPECT_EQ(near.radius, 4.0f);
+    ASSERT_EQ(near.commands.size(), 1u);
+    EXPECT_EQ(near.commands[0].args, (std::vector<std::string>{"10", "-20", "30"}));
 }
 
 TEST(InputScriptTest, MalformedLinesNameTheLine) {
@@ -58,6 +67,12 @@ TEST(InputScriptTest, MalformedLinesNameTheLine) {
         {"1 click \"A B", "script line 1: a quoted argument is not closed"},
         {"when-scene", "script line 1: 'when-scene' takes 1 argument(s)"},
         {"1 type", "script line 1: 'type' takes 1 argument(s)"},
+        {"when-near player 1 2", "script line 1: 'when-near' takes 4 argument(s)"},
+        {"when-near player 1 z 3", "script line 1: expected a number, got 'z'"},
+        {"when-near player 1 2 0", "script line 1: the radius must be above 0, got '0'"},
+        {"when-seen X", "script line 1: unknown wait 'when-seen'"},
+        {"1 drive-to 1 2", "script line 1: 'drive-to' takes 3 argument(s)"},
+        {"1 drive-to 1 north 20", "script line 1: expected a number, got 'north'"},
     };
     for (const Case& c : cases) {
         InputScript s;

@@ -1,6 +1,7 @@
 #include "app/runner/GameRunner.h"
 
 #include <algorithm>
+#include <cmath>
 #include <csignal>
 #include <cstdlib>
 #include <filesystem>
@@ -13,6 +14,8 @@
 #include "platform/core/Application.h"
 #include "platform/core/Debug.h"
 #include "platform/core/Engine.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Transform.h"
 #include "platform/core/SceneManager.h"
 #include "platform/core/Time.h"
 #include "platform/input/Input.h"
@@ -94,10 +97,11 @@ int GameRunner::Run() {
     NetworkClient::Settings().ServerAddress = options_.server;
 
     std::ofstream logFile(fs::path(dataDir) / "game.log", std::ios::app);
-    int logSink = Debug::AddSink([&logFile](const LogEntry& e) {
+    int logSink = Debug::AddSink([this, &logFile](const LogEntry& e) {
         static const char* levels[] = {"info", "warning", "error"};
         logFile << '[' << levels[static_cast<int>(e.type)] << "] " << e.message << '\n';
         logFile.flush();
+        NoteLog(e.message);
     });
     AnalyticsFileSink analytics((fs::path(dataDir) / "analytics.jsonl").string());
     Analytics::AddSink(&analytics);
@@ -194,30 +198,68 @@ void GameRunner::RunDueCommands() {
             if (!WaitHolds(block)) {
                 if (Time::unscaledTime - blockTime_ >= kWaitLimit) {
                     Debug::LogError("script line " + std::to_string(block.line) + ": waited " +
-                                    std::to_string(static_cast<int>(kWaitLimit)) + " s for " +
-                                    (block.wait == "when-scene" ? "the scene" : "the object") + " \"" + block.target +
-                                    "\"");
+                                    std::to_string(static_cast<int>(kWaitLimit)) + " s for " + WaitedFor(block));
                     scriptFailed_ = scriptQuit_ = true;
                 }
+                Drive();
                 return;
             }
             blockStarted_ = true;
+            logSeen_ = false;
             blockTime_ = block.wait.empty() ? 0.0f : Time::unscaledTime;
             nextCommand_ = 0;
         }
         while (nextCommand_ < block.commands.size() && blockTime_ + block.commands[nextCommand_].time <= Time::unscaledTime)
             Execute(block.commands[nextCommand_++]);
-        if (nextCommand_ < block.commands.size()) return;
+        if (nextCommand_ < block.commands.size()) break;
         ++block_;
         blockStarted_ = false;
         blockTime_ = Time::unscaledTime;
     }
+    Drive();
 }
 
 bool GameRunner::WaitHolds(const ScriptBlock& block) const {
+    using namespace engine;
     if (block.wait.empty()) return true;
-    if (block.wait == "when-scene") return engine::SceneManager::GetActiveScene().name() == block.target;
+    if (block.wait == "when-scene") return SceneManager::GetActiveScene().name() == block.target;
+    if (block.wait == "when-log") return logSeen_;
+    if (block.wait == "when-dump") return game_.dump && game_.dump().find(block.target) != std::string::npos;
+    if (block.wait == "when-near") {
+        const GameObject* object = block.target == "player" ? (game_.player ? game_.player().object : nullptr)
+                                                            : GameObject::Find(block.target);
+        if (!object) return false;
+        const Vector3 at = object->transform()->position();
+        const float dx = at.x - block.x, dz = at.z - block.z;
+        return dx * dx + dz * dz <= block.radius * block.radius;
+    }
     return game_.shown && game_.shown(block.target);
+}
+
+std::string GameRunner::WaitedFor(const ScriptBlock& block) {
+    const std::string target = "\"" + InputScript::Printable(block.target) + "\"";
+    if (block.wait == "when-scene") return "the scene " + target;
+    if (block.wait == "when-log") return "a log line with " + target;
+    if (block.wait == "when-dump") return "the screen to show " + target;
+    if (block.wait == "when-near") {
+        std::ostringstream circle;
+        circle << " within " << block.radius << " m of (" << block.x << ", " << block.z << ")";
+        return "the object " + target + circle.str();
+    }
+    return "the object " + target;
+}
+
+void GameRunner::NoteLog(const std::string& message) {
+    const auto& blocks = script_.blocks();
+    if (block_ < blocks.size() && !blockStarted_ && blocks[block_].wait == "when-log" &&
+        message.find(blocks[block_].target) != std::string::npos)
+        logSeen_ = true;
+}
+
+void GameRunner::Drive() {
+    if (!driver_.active()) return;
+    const PlayerObject player = game_.player ? game_.player() : PlayerObject{};
+    driver_.Update(player.driving ? player.object : nullptr, engine::Time::deltaTime);
 }
 
 void GameRunner::RunDueDumps() {
@@ -265,6 +307,10 @@ void GameRunner::Execute(const ScriptCommand& cmd) {
     } else if (verb == "screenshot") {
         if (window_) Screenshot(cmd.args[0]);
         else Debug::LogWarning("script line " + std::to_string(cmd.line) + ": no window, so no screenshot '" + cmd.args[0] + "'");
+    } else if (verb == "drive-to") {
+        driver_.DriveTo(std::stof(cmd.args[0]), std::stof(cmd.args[1]), std::stof(cmd.args[2]));
+    } else if (verb == "drive-off") {
+        driver_.Stop();
     } else if (verb == "dump") {
         Dump("at");
     } else if (verb == "quit") {

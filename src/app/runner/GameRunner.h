@@ -10,21 +10,33 @@
 
 #include "app/runner/GameOptions.h"
 #include "app/runner/InputScript.h"
+#include "app/runner/ScriptDriver.h"
 
-namespace engine::window {
+namespace engine {
+class GameObject;
+namespace window {
 class GameWindow;
 }
+}  // namespace engine
 
 namespace app {
 
+// What the local player moves: the car being driven, else the character (null before there is
+// one).
+struct PlayerObject {
+    engine::GameObject* object = nullptr;
+    bool driving = false;
+};
+
 // What the runner needs of the game: a printout of the screen, a click by object name or
-// path, typing into the focused input field, whether an object is shown, and the developer
-// options applied to the store before the first scene.
+// path, typing into the focused input field, whether an object is shown, what the player
+// moves, and the developer options applied to the store before the first scene.
 struct GameHooks {
     std::function<std::string()> dump;
     std::function<bool(const std::string& path)> click;
     std::function<bool(const std::string& text)> type;
     std::function<bool(const std::string& path)> shown;
+    std::function<PlayerObject()> player;
     std::function<void(const GameOptions&)> prepareStore;
 };
 
@@ -47,6 +59,13 @@ public:
 private:
     void RunDueCommands();
     bool WaitHolds(const ScriptBlock& block) const;
+    // What a wait that never held waited for, as its error names it.
+    static std::string WaitedFor(const ScriptBlock& block);
+    // A log line written while a when-log wait runs.
+    void NoteLog(const std::string& message);
+    // One frame of the drive-to line's driver, with the player's car.
+    void Drive();
+
     void RunDueDumps();
     void OpenWindow();
     // Window input before a frame; after it, the picture and the screenshots now due.
@@ -74,6 +93,8 @@ private:
     size_t nextScreenshot_ = 0;
     std::unique_ptr<engine::window::GameWindow> window_;
     std::vector<std::string> keysToRelease_, buttonsToRelease_;
+    bool logSeen_ = false;     // the when-log wait's text was logged
+    ScriptDriver driver_;
     bool scriptQuit_ = false;
     bool scriptFailed_ = false;
     std::string sceneOnScreen_;

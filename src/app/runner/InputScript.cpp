@@ -18,7 +18,7 @@ const std::map<std::string, size_t>& Verbs() {
     static const std::map<std::string, size_t> verbs = {
         {"click", 1},       {"type", 1},      {"key", 1},  {"key-down", 1}, {"key-up", 1}, {"button", 1},
         {"button-down", 1}, {"button-up", 1}, {"axis", 2}, {"joystick", 3}, {"dump", 0},   {"screenshot", 1},
-        {"quit", 0}};
+        {"drive-to", 3},    {"drive-off", 0}, {"quit", 0}};
     return verbs;
 }
 
@@ -99,9 +99,21 @@ bool InputScript::Parse(const std::string& text, InputScript& out, std::string& 
         std::vector<std::string> parts;
         if (!Split(line, parts)) return fail("a quoted argument is not closed");
         if (parts.empty()) continue;
-        if (parts[0] == "when-scene" || parts[0] == "when-visible") {
-            if (parts.size() != 2) return fail(Quote(parts[0]) + " takes 1 argument(s)");
-            out.blocks_.push_back(ScriptBlock{parts[0], parts[1], number, {}});
+        if (parts[0].starts_with("when-")) {
+            const bool near = parts[0] == "when-near";
+            if (!near && parts[0] != "when-scene" && parts[0] != "when-visible" && parts[0] != "when-log" &&
+                parts[0] != "when-dump")
+                return fail("unknown wait " + Quote(parts[0]));
+            const size_t args = near ? 4 : 1;
+            if (parts.size() != args + 1) return fail(Quote(parts[0]) + " takes " + std::to_string(args) + " argument(s)");
+            ScriptBlock block{parts[0], parts[1], 0.0f, 0.0f, 0.0f, number, {}};
+            if (near) {
+                float* numbers[] = {&block.x, &block.z, &block.radius};
+                for (size_t i = 0; i < 3; ++i)
+                    if (!IsNumber(parts[i + 2], *numbers[i])) return fail("expected a number, got " + Quote(parts[i + 2]));
+                if (block.radius <= 0.0f) return fail("the radius must be above 0, got " + Quote(parts[4]));
+            }
+            out.blocks_.push_back(std::move(block));
             continue;
         }
         ScriptCommand cmd;
@@ -117,7 +129,8 @@ bool InputScript::Parse(const std::string& text, InputScript& out, std::string& 
         if (cmd.verb.rfind("key", 0) == 0 && !engine::KeyCodeFromName(cmd.args[0]))
             return fail("unknown key " + Quote(cmd.args[0]) + "; the keys are " + engine::KeyCodeNamesList());
         float value = 0.0f;
-        for (size_t i = 1; i < cmd.args.size() && (cmd.verb == "axis" || cmd.verb == "joystick"); ++i)
+        const bool numbers = cmd.verb == "axis" || cmd.verb == "joystick" || cmd.verb == "drive-to";
+        for (size_t i = cmd.verb == "drive-to" ? 0 : 1; numbers && i < cmd.args.size(); ++i)
             if (!IsNumber(cmd.args[i], value)) return fail("expected a number, got " + Quote(cmd.args[i]));
         out.blocks_.back().commands.push_back(std::move(cmd));
     }

@@ -15,6 +15,14 @@
 //   5   screenshot menu.png                     save the window as a PNG file
 //   when-scene Gameplay                         wait until "Gameplay" is the active scene
 //   when-visible "Popups Canvas/UIContainer"    wait until the object is shown
+//   6   drive-to 0 120 30                       drive the player's car toward a point (x z) at
+//                                               30 km/h with the steer, gas and brake buttons
+//   8   drive-off                               stop driving it (those buttons up)
+//   when-log "police_escape"                    wait until a log line holds the text
+//   when-dump "stars 2"                         wait until the screen dump holds the text
+//   when-near player 0 120 5                    wait until the object (or "player": the car
+//                                               being driven, else the character) stands
+//                                               within 5 m of the point (x z)
 //   9   quit
 //
 // Times are seconds of the game clock (unscaled): from the start of the run, and after a
@@ -35,8 +43,9 @@ struct ScriptCommand {
 
 // The commands after a when- line (or from the start of the script, with no wait).
 struct ScriptBlock {
-    std::string wait;    // "when-scene", "when-visible", or empty for the start of the run
-    std::string target;  // the scene name or the object path waited for
+    std::string wait;    // "when-scene", "when-visible", ... or empty for the start of the run
+    std::string target;  // the scene name, object path or text waited for
+    float x = 0.0f, z = 0.0f, radius = 0.0f;  // the ground circle of when-near
     int line = 0;
     std::vector<ScriptCommand> commands;  // sorted by time, stable
 };

@@ -83,6 +83,14 @@ void AudioSource::PlayOneShot(AudioClip* clip, float /*volumeScale*/) {
 
 bool AudioSource::isPlaying() const { return (playing_ && !paused_ && clip_) || !oneShots_.empty(); }
 
+std::vector<const AudioClip*> AudioSource::sounding() const {
+    std::vector<const AudioClip*> clips;
+    if (playing_ && !paused_ && clip_) clips.push_back(clip_.get());
+    for (const OneShot& shot : oneShots_)
+        if (shot.clip) clips.push_back(shot.clip.get());
+    return clips;
+}
+
 void AudioSource::set_time(float seconds) {
     float length = clip_ ? clip_->length() : 0.0f;
     time_ = std::clamp(seconds, 0.0f, length);

@@ -29,6 +29,8 @@ public:
     void PlayOneShot(AudioClip* clip, float volumeScale = 1.0f);
     // Playing the clip or a one-shot (not while paused).
     bool isPlaying() const;
+    // What sounds now: the clip while it plays, then the one-shots in the order they began.
+    std::vector<const AudioClip*> sounding() const;
 
     // Seconds into the clip.
     float time() const { return time_; }

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include "platform/audio/AudioClipCatalog.h"
 #include "platform/audio/AudioMixer.h"
 #include "platform/audio/AudioSource.h"
@@ -120,6 +122,22 @@ TEST_F(AudioSourceTest, OneShotsPlayBesideTheClip) {
     EXPECT_TRUE(source->isPlaying());
     Step(1, 0.125f);
     EXPECT_FALSE(source->isPlaying());
+    EXPECT_TRUE(source->sounding().empty());
+
+    // Each sound is heard on its own: the clip, then every one-shot, until it ends or a stop.
+    AudioClip* longer = AudioClipCatalog::Add("SFX/Longer", 2.0f);
+    source->set_clip(longer);
+    source->Play();
+    source->PlayOneShot(clip);
+    source->PlayOneShot(clip);
+    EXPECT_EQ(source->sounding(), (std::vector<const AudioClip*>{longer, clip, clip}));
+    Step(9, 0.125f);
+    EXPECT_EQ(source->sounding(), std::vector<const AudioClip*>{longer});
+    source->PlayOneShot(clip);
+    source->Pause();
+    EXPECT_EQ(source->sounding(), std::vector<const AudioClip*>{clip});
+    source->Stop();
+    EXPECT_TRUE(source->sounding().empty());
     source->PlayOneShot(nullptr);
     EXPECT_TRUE(log.Contains("PlayOneShot was called with a null AudioClip."));
 }

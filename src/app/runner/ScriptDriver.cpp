@@ -1,0 +1,61 @@
+#include "app/runner/ScriptDriver.h"
+
+#include <cmath>
+
+#include "platform/core/GameObject.h"
+#include "platform/core/Transform.h"
+#include "platform/input/TouchControls.h"
+
+namespace app {
+
+void ScriptDriver::DriveTo(float x, float z, float kmh) {
+    active_ = true;
+    x_ = x;
+    z_ = z;
+    kmh_ = kmh;
+}
+
+void ScriptDriver::Stop() {
+    active_ = seen_ = false;
+    Hold(left_, false, "Steer-Left");
+    Hold(right_, false, "Steer-Right");
+    Hold(gas_, false, "Gas");
+    Hold(brake_, false, "Brake");
+}
+
+void ScriptDriver::Hold(bool& held, bool want, const std::string& button) {
+    if (held == want) return;
+    if (want) engine::TouchControls::PressButton(button);
+    else engine::TouchControls::ReleaseButton(button);
+    held = want;
+}
+
+void ScriptDriver::Update(const engine::GameObject* car, float deltaTime) {
+    if (!active_) return;
+    if (!car) {
+        Stop();
+        active_ = true;
+        return;
+    }
+    const engine::Transform* t = car->transform();
+    const engine::Vector3 at = t->position(), forward = t->forward();
+    // Seen from above, a positive angle is a turn to the right (clockwise).
+    const float dx = x_ - at.x, dz = z_ - at.z;
+    const float angle = std::atan2(forward.z * dx - forward.x * dz, forward.x * dx + forward.z * dz);
+    constexpr float kDeadBand = 3.0f * 3.14159265f / 180.0f;
+    Hold(right_, angle > kDeadBand, "Steer-Right");
+    Hold(left_, angle < -kDeadBand, "Steer-Left");
+
+    float kmh = 0.0f;
+    if (seen_ && deltaTime > 0.0f) {
+        const float mx = at.x - last_.x, mz = at.z - last_.z;
+        kmh = std::sqrt(mx * mx + mz * mz) / deltaTime * 3.6f;
+    }
+    seen_ = true;
+    last_ = at;
+    // Gas below the speed, brake well above it, coast between.
+    Hold(gas_, kmh < kmh_ - 2.0f, "Gas");
+    Hold(brake_, kmh > kmh_ + 4.0f, "Brake");
+}
+
+}  // namespace app
