@@ -601,6 +601,7 @@ void PhysicsWorld::SyncStatic(ColliderState& state) {
 void PhysicsWorld::Sync() {
     RebuildIfSceneReplaced();
     if (!structureChanged_ && syncedTransforms_ == TransformChangeCount()) return;
+    ++revision_;
     for (auto& state : colliders_) {
         if (!state->dirty) continue;
         state->dirty = false;
@@ -709,6 +710,7 @@ void PhysicsWorld::Step(float dt) {
     Sync();
     if (bodies_.empty() && wheels_.empty()) return;
     PrepareBodies(dt);
+    ++revision_;
     world_->stepSimulation(dt, 0, dt);
     // The poses written back count as moves, so bodies below a moved body follow it.
     const bool inSync = !structureChanged_ && syncedTransforms_ == TransformChangeCount();

@@ -9,7 +9,6 @@
 #include <cmath>
 
 #include "platform/core/GameObject.h"
-#include "platform/core/Transform.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/detail/BulletMath.h"
 #include "platform/physics/detail/PhysicsWorld.h"
@@ -220,7 +219,7 @@ std::vector<RaycastHit> AllHits(Vector3 origin, Vector3 dir, float length) {
 RayNeighbourhood::RayNeighbourhood(Vector3 lo, Vector3 hi) : lo_(lo), hi_(hi) {
     PhysicsWorld& world = PhysicsWorld::Get();
     world.Sync();
-    transforms_ = TransformChangeCount();
+    revision_ = world.Revision();
     struct Gather : btDbvt::ICollide {
         std::vector<const btDbvtNode*>& out;
         explicit Gather(std::vector<const btDbvtNode*>& o) : out(o) {}
@@ -236,7 +235,7 @@ bool RayNeighbourhood::Covers(Vector3 from, Vector3 to) const {
     auto inside = [this](Vector3 p) {
         return p.x >= lo_.x && p.y >= lo_.y && p.z >= lo_.z && p.x <= hi_.x && p.y <= hi_.y && p.z <= hi_.z;
     };
-    return transforms_ == TransformChangeCount() && inside(from) && inside(to);
+    return revision_ == PhysicsWorld::Get().Revision() && inside(from) && inside(to);
 }
 
 QueryFilter::QueryFilter(int mask, QueryTriggerInteraction triggers)

@@ -30,13 +30,13 @@ class RayNeighbourhood {
 public:
     // Gathers the objects whose broadphase boxes meet the box from lo to hi (the world synced).
     RayNeighbourhood(Vector3 lo, Vector3 hi);
-    // Whether the segment lies in the gathered box of the world as it still is.
+    // Whether the segment lies in the gathered box of the world as it still is (synced).
     bool Covers(Vector3 from, Vector3 to) const;
     const std::vector<const btDbvtNode*>& Leaves() const { return leaves_; }
 
 private:
     Vector3 lo_, hi_;
-    std::uint64_t transforms_;  // the transform change count the objects were gathered at
+    std::uint64_t revision_;  // the world's revision the objects were gathered at
     std::vector<const btDbvtNode*> leaves_;
 };
 
