@@ -5,6 +5,8 @@
 #include <vector>
 
 #include "app/runner/GameRunner.h"
+#include "city/NpcHealth.h"
+#include "city/PlayerPedsSpawner.h"
 #include "core/profile/PlayerDataManager.h"
 #include "platform/core/GameObject.h"
 #include "platform/ui/EventSystem.h"
@@ -43,6 +45,13 @@ app::GameHooks Hooks() {
             for (auto* car : engine::Object::FindObjectsOfType<EnterExitCar>())
                 if (car->IsDriverIn) return app::PlayerObject{car->gameObject(), true};
         return app::PlayerObject{character->gameObject(), false};
+    };
+    hooks.pedestrians = [] {
+        std::vector<engine::GameObject*> alive;
+        if (PlayerPedsSpawner::PedsPool)
+            for (NPCPedBase* ped : PlayerPedsSpawner::PedsPool->GetAllActive())
+                if (!ped->npcHealth || !ped->npcHealth->Dead) alive.push_back(ped->gameObject());
+        return alive;
     };
     hooks.prepareStore = [](const app::GameOptions& options) {
         if (!options.finishStory && !options.ownWeapons) return;

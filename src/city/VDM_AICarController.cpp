@@ -27,6 +27,8 @@ constexpr float kArrestBelowSpeed = 10.0f;
 constexpr float kStoppingFromSpeed = 5.0f;
 constexpr float kRaysWithin = 50.0f;
 constexpr float kOfficerOutBelowSpeed = 0.37f;
+// The layer that scene queries pass through unless they ask for it.
+constexpr int kIgnoreRaycastLayer = 2;
 
 [[maybe_unused]] const bool kReset = engine::StaticState::OnReset([] { VDM_AICarController::ResetChase(); });
 
@@ -76,7 +78,10 @@ void VDM_AICarController::Start() {
         NavAgent->set_avoidancePriority(99);
         NavAgent->set_areaMask(8);
     }
+    // The detector only feels brake zones: on the layer that rays pass through, so that it hides
+    // nothing from the officers' sight and shots or from anyone else's rays.
     detector = engine::GameObject::Create("Detector");
+    detector->set_layer(kIgnoreRaycastLayer);
     detector->transform()->SetParent(transform(), false);
     auto* sphere = detector->AddComponent<engine::SphereCollider>();
     sphere->set_isTrigger(true);
@@ -287,6 +292,10 @@ engine::Coroutine VDM_AICarController::GetOfficersOut() {
     for (const auto& officer : PoliceOfficers) {
         if (!officer) continue;
         officer->transform()->SetParent(nullptr);
+        // Out of the door of the car as it stands now, not where the door was when the car began
+        // to brake: a car stopping from speed slides on for metres.
+        if (GetOutPosition)
+            officer->transform()->SetPositionAndRotation(GetOutPosition->position(), GetOutPosition->rotation());
         officer->gameObject()->SetActive(true);
         officer->SetTarget(TargetChase());
         if (officer->NavigationAgent) officer->NavigationAgent->set_enabled(true);

@@ -17,6 +17,7 @@
 #include "platform/nav/NavMeshModifier.h"
 #include "platform/nav/NavMeshSurface.h"
 #include "platform/packages/crowd/CrossingSignal.h"
+#include "platform/packages/traffic/TrafficLight.h"
 #include "platform/packages/traffic/WaypointContainer.h"
 #include "platform/packages/vehicle/VDM_AIWaypointsContainer.h"
 #include "scenes/CityProps.h"
@@ -65,6 +66,25 @@ void AddPeopleWalkPath(GameObject& go, const Json& s) {
     }
 }
 
+// The phases in order; each names the objects it shows by their paths under the light.
+void AddTrafficLight(GameObject& go, const Json& s) {
+    auto* light = go.AddComponent<engine::TrafficLight>();
+    light->startOffset = s.value("startOffset", light->startOffset);
+    for (const Json& p : s.value("phases", Json::array())) {
+        engine::TrafficLightPhase phase;
+        phase.name = p.value("name", phase.name);
+        phase.duration = p.value("duration", phase.duration);
+        for (const Json& path : p.value("objects", Json::array())) {
+            engine::Transform* object = go.transform()->Find(path.get<std::string>());
+            if (!object)
+                throw std::invalid_argument("the light '" + go.name() + "' has no object '" + path.get<std::string>() +
+                                            "'");
+            phase.objects.emplace_back(object->gameObject());
+        }
+        light->phases.push_back(std::move(phase));
+    }
+}
+
 void AddGrid(GameObject& go, const Json& s) {
     auto* grid = go.AddComponent<Grid>();
     if (s.contains("gridWorldSize")) {
@@ -104,6 +124,7 @@ void RegisterCityContent() {
         auto* zone = go.AddComponent<VDM_AIBrakeZone>();
         zone->targetSpeed = s.value("targetSpeed", zone->targetSpeed);
     });
+    WorldLayout::RegisterComponent("TrafficLight", AddTrafficLight);
     WorldLayout::RegisterComponent("PeopleWalkPath", AddPeopleWalkPath);
     WorldLayout::RegisterComponent("CrossingSignal",
                                    [](GameObject& go, const Json&) { go.AddComponent<engine::CrossingSignal>(); });

@@ -3,6 +3,8 @@
 // components a layout attaches by name under "components" (see WorldLayout):
 //
 //   WaypointContainer {linkDistance}          a traffic lane; its children are the nodes
+//   TrafficLight {startOffset, phases [{name, duration, objects [paths under the light]}]}
+//                                             cycles its phases, showing only the current one's objects
 //   VDM_AIWaypointsContainer {closedLoop}     an AI driver's route; its children are the points
 //   VDM_AIBrakeZone {targetSpeed}             caps the speed of AI drivers inside its trigger
 //   PeopleWalkPath {numberOfWays, lineSpacing, loopPath, direction, IsActive, _ignorePeople}

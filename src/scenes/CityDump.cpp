@@ -67,7 +67,11 @@ std::string CityDump() {
     if (!PlayerPedsSpawner::PedsPool) return out;
     int walking = 0, fleeing = 0, dead = 0;
     std::string peds;
-    for (NPCPedBase* ped : PlayerPedsSpawner::PedsPool->GetAllActive()) {
+    // Each out on the streets with its place in the pool, which stays with it as it comes and goes.
+    const auto& pool = PlayerPedsSpawner::PedsPool->PooledObjects;
+    for (size_t slot = 0; slot < pool.size(); ++slot) {
+        NPCPedBase* ped = pool[slot].get();
+        if (!ped || !ped->gameObject()->activeSelf()) continue;
         const bool isDead = ped->npcHealth && ped->npcHealth->Dead;
         const auto* unit = ped->GetComponent<Unit>();
         const bool isFleeing = !isDead && unit && unit->IsFleeing();
@@ -75,7 +79,7 @@ std::string CityDump() {
         const engine::Vector3 p = ped->transform()->position();
         const auto* animator = ped->GetComponent<engine::Animator>();
         peds +=
-            "pedestrian " + Look(*ped) + " at (" + Tenths(p.x) + ", " + Tenths(p.z) + ") " +
+            "pedestrian " + std::to_string(slot) + " " + Look(*ped) + " at (" + Tenths(p.x) + ", " + Tenths(p.z) + ") " +
             (animator ? "playing \"" + animator->GetCurrentAnimatorStateInfo(0).name + "\"" : std::string("still")) +
             (isFleeing ? " fleeing" : "") + (isDead ? " dead" : "") +
             Voice(ped->npcHealth ? ped->npcHealth->audioSource.get() : nullptr) + "\n";

@@ -124,6 +124,9 @@ GameObject* BuildPoliceCar(const char* name, CopCarModel model, float mass, floa
     driver->_AIType = VDM_AICarController::AIType::ChaseTarget;
     driver->CarModel = model;
     driver->ArrestCounterMax = 3.0f;
+    // The brake-zone detector reaches just past the body: a larger one would feel a corner's zone
+    // from far down the street.
+    driver->detectorRadius = 4.0f;
     // The district's corners are tight and its edges open: full gas up to 36 km/h, none at 40.
     driver->limitSpeed = true;
     driver->maximumSpeed = 40.0f;

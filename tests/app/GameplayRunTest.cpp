@@ -159,8 +159,6 @@ TEST_F(GameplayRunTest, TheParkedCarIsEnteredDrivenAndLeft) {
         std::string::npos);
 }
 
-// The HUD follows the mode: on foot the character's and the shooter's buttons; in the car the
-// car's controls and the dashboard, whose speed text rises as the car pulls away and whose gear
 // A script drives by waypoints: drive-to steers and holds the speed with the touch buttons,
 // when-near waits for the car to arrive. Up to the central junction, then left into the cross
 // street; the waits on a log line and on the screen hold on the get-in and on the way out.
@@ -193,6 +191,8 @@ TEST_F(GameplayRunTest, AScriptDrivesTheCarByWaypointsAndWaitsOnPlacesLogLinesAn
     EXPECT_LT(std::hypot(stopped.x - player.x, stopped.z - player.z), 4.0f);
 }
 
+// The HUD follows the mode: on foot the character's and the shooter's buttons; in the car the
+// car's controls and the dashboard, whose speed text rises as the car pulls away and whose gear
 // text shows, and none of the character's; back on foot the character's buttons return.
 TEST_F(GameplayRunTest, TheHudSwitchesToTheDashboardInTheCarAndBackOnFoot) {
     const auto screens = Run(std::string(kFreePlay) +

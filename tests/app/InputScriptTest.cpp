@@ -17,7 +17,7 @@ TEST(InputScriptTest, ParsesCommandsInTimeOrderWithinEachWait) {
                                    "2 axis TouchPad-X -0.5\n"
                                    "when-scene Gameplay\n1 dump\n0 type \"Ali B\"\n"
                                    "when-visible \"Popups Canvas/UIContainer\"\n"
-                                   "when-near player -2 0.5 4\n0 drive-to 10 -20 30\n",
+                                   "when-near player -2 0.5 4\n0 drive-to 10 -20 30\n1 drive-after 0 -5.5 20\n",
                                    s, error))
         << error;
     ASSERT_EQ(s.blocks().size(), 4u);
@@ -43,8 +43,10 @@ TEST(InputScriptTest, ParsesCommandsInTimeOrderWithinEachWait) {
     EXPECT_EQ(near.x, -2.0f);
     EXPECT_EQ(near.z, 0.5f);
     EXPECT_EQ(near.radius, 4.0f);
-    ASSERT_EQ(near.commands.size(), 1u);
+    ASSERT_EQ(near.commands.size(), 2u);
     EXPECT_EQ(near.commands[0].args, (std::vector<std::string>{"10", "-20", "30"}));
+    EXPECT_EQ(near.commands[1].verb, "drive-after");
+    EXPECT_EQ(near.commands[1].args, (std::vector<std::string>{"0", "-5.5", "20"}));
 }
 
 TEST(InputScriptTest, MalformedLinesNameTheLine) {
@@ -73,6 +75,8 @@ TEST(InputScriptTest, MalformedLinesNameTheLine) {
         {"when-seen X", "script line 1: unknown wait 'when-seen'"},
         {"1 drive-to 1 2", "script line 1: 'drive-to' takes 3 argument(s)"},
         {"1 drive-to 1 north 20", "script line 1: expected a number, got 'north'"},
+        {"1 drive-after 1 2", "script line 1: 'drive-after' takes 3 argument(s)"},
+        {"1 drive-after pedestrian 2 20", "script line 1: expected a number, got 'pedestrian'"},
     };
     for (const Case& c : cases) {
         InputScript s;

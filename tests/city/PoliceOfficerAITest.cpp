@@ -85,6 +85,21 @@ TEST_F(PoliceOfficerAITest, CoverClearsTheSightAndFarTargetsKeepIt) {
     EXPECT_TRUE(officer->targetInSight);
 }
 
+// A police car standing beside the line of fire hides nothing: its brake-zone detector, a
+// sphere reaching across that line, stands in the way of neither the sight nor the shots.
+TEST_F(PoliceOfficerAITest, APoliceCarsZoneDetectorIsNoCover) {
+    PoliceOfficerAI* officer = Facing(14);
+    officer->NavigationAgent->ResetPath();
+    officer->NavigationAgent->set_speed(0.0f);  // it stays outside the detector
+    PoliceChaser* car = PoliceCar({2.5f, 0.5f, 6});
+    car->detectorRadius = 4.0f;
+    car->CanDrive = false;  // it stands where it is
+    Frames(400);
+    EXPECT_TRUE(officer->targetInSight);
+    EXPECT_LT(officer->bullets, officer->MaxBullets);
+    EXPECT_LT(body->currentHealth, 100.0f);
+}
+
 // A target straight above the officer gives it no direction to turn to: it keeps its rotation,
 // finite, and counts as facing.
 TEST_F(PoliceOfficerAITest, ATargetStraightAboveLeavesTheRotationAsItIs) {

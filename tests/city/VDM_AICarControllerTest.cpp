@@ -116,14 +116,19 @@ TEST_F(VDM_AICarControllerTest, NoArrestDuringTheStory) {
 }
 
 // With the player on foot a police car stops within its projected stopping distance (5 m plus
-// 0.75 m per unit of speed above 5) and lets its officer out once it stands, chasing the player.
+// 0.75 m per unit of speed above 5) and lets its officer out once it stands, chasing the player;
+// the officer gets out at the car's door where the car came to stand, metres on from where it
+// began to brake.
 TEST_F(VDM_AICarControllerTest, StopsNearThePlayerOnFootAndLetsTheOfficerOut) {
     World({0, 0, 0});
     PoliceOfficerAI* prefab = Officer({50, 0, 50});
     prefab->gameObject()->SetActive(false);
     PoliceChaser* police = PoliceCar({0, 0.5f, -60});
     police->PoliceOfficerPrefab = prefab->gameObject();
-    police->GetOutPosition = police->transform();
+    GameObject* door = GameObject::Create("Get-Out-Position");
+    door->transform()->SetParent(police->transform(), false);
+    door->transform()->set_localPosition({-1.7f, 0, 0});
+    police->GetOutPosition = door->transform();
     GameObject* driver = GameObject::Create("Interior");
     driver->transform()->SetParent(police->transform(), false);
     police->InteriorCharacter = driver;
@@ -141,6 +146,11 @@ TEST_F(VDM_AICarControllerTest, StopsNearThePlayerOnFootAndLetsTheOfficerOut) {
     ASSERT_FALSE(police->CanDrive);
     EXPECT_LT(stopAt, police->ProjectedStopDistance);
     EXPECT_GT(stopAt, 5.0f);
+    const Vector3 stoppedAt = police->transform()->position();
+    for (int i = 0; i < 300 && !officer->gameObject()->activeSelf(); ++i) Frames(1);
+    ASSERT_TRUE(officer->gameObject()->activeSelf());
+    EXPECT_GT(Vector3::Distance(police->transform()->position(), stoppedAt), 3.0f) << "it slid while braking";
+    EXPECT_LT(Vector3::Distance(officer->transform()->position(), door->transform()->position()), 0.6f);
     Frames(300);
     EXPECT_TRUE(police->IsOfficersOut);
     EXPECT_TRUE(officer->gameObject()->activeSelf());

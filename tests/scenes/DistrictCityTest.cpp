@@ -19,6 +19,7 @@
 #include "platform/nav/NavMesh.h"
 #include "platform/nav/NavMeshAgent.h"
 #include "platform/packages/crowd/CrossingSignal.h"
+#include "platform/packages/traffic/TrafficLight.h"
 #include "platform/packages/traffic/WaypointContainer.h"
 #include "platform/packages/vehicle/VDM_AIWaypointsContainer.h"
 #include "platform/physics/BoxCollider.h"
@@ -142,8 +143,9 @@ TEST_F(DistrictCityTest, ThePlacesOfTheCityLieOnTheirAreas) {
 }
 
 // Every stretch of lane begins with "TF-01", keeps to the roads and leads on to another, so
-// traffic drives for ever; round the ring's inner lanes it circles the blocks.
-TEST_F(DistrictCityTest, TrafficLanesLinkIntoOneNetworkRoundTheBlocks) {
+// traffic drives for ever, and none turns left across the oncoming stream: the streets and the
+// ring's inner lanes make one network round the blocks, the outer lanes circle the ring alone.
+TEST_F(DistrictCityTest, TrafficLanesLinkRoundTheBlocksWithoutTurningLeft) {
     std::map<std::string, WaypointContainer*> lanes;
     for (Transform* t : Children("City/TrafficLanes")) {
         auto* lane = t->GetComponent<WaypointContainer>();
@@ -161,15 +163,40 @@ TEST_F(DistrictCityTest, TrafficLanesLinkIntoOneNetworkRoundTheBlocks) {
         for (const auto& f : lane->followers) names.insert(f->gameObject()->name());
         return names;
     };
-    // At the middle junction: straight on, right and left, never back.
-    EXPECT_EQ(followers(lanes["Main-South-Northbound"]),
-              (std::set<std::string>{"Main-North-Northbound", "Cross-East-Eastbound", "Cross-West-Westbound"}));
-    // Where a street meets the ring: right on the inner lane, left on the outer.
-    EXPECT_EQ(followers(lanes["Main-North-Northbound"]), (std::set<std::string>{"Ring-NE-Inner", "Ring-NW-Outer"}));
-    const char* round[] = {"Ring-NE-Inner", "Ring-SE-Inner", "Ring-SW-Inner", "Ring-NW-Inner", "Ring-NE-Inner"};
-    for (int i = 0; i < 4; ++i) EXPECT_TRUE(followers(lanes[round[i]]).contains(round[i + 1])) << round[i];
-    // From any lane every other lane can be reached.
+    const std::pair<const char*, std::set<std::string>> junctions[] = {
+        // In the middle: straight on or right.
+        {"Main-South-Northbound", {"Main-North-Northbound", "Cross-East-Eastbound"}},
+        {"Cross-East-Westbound", {"Cross-West-Westbound", "Main-North-Northbound"}},
+        {"Cross-West-Eastbound", {"Cross-East-Eastbound"}},
+        // Straight on from the north is the parking stretch: right only.
+        {"Main-North-Southbound", {"Cross-West-Westbound"}},
+        // A street meets the ring: right onto the inner lane.
+        {"Main-North-Northbound", {"Ring-NE-Inner"}},
+        {"Cross-West-Westbound", {"Ring-NW-Inner"}},
+        // The inner lane goes on round or right into the street; the outer one only on round.
+        {"Ring-NW-Inner", {"Ring-NE-Inner", "Main-North-Southbound"}},
+        {"Ring-SE-Inner", {"Ring-SW-Inner", "Main-South-Northbound"}},
+        {"Ring-NE-Outer", {"Ring-NW-Outer"}},
+    };
+    for (const auto& [lane, expected] : junctions) EXPECT_EQ(followers(lanes[lane]), expected) << lane;
+    auto heading = [](const Transform* from, const Transform* to) {
+        return Vector3(to->position().x - from->position().x, 0, to->position().z - from->position().z).normalized();
+    };
     for (const auto& [name, lane] : lanes) {
+        const std::vector<Transform*> nodes = lane->Nodes();
+        const Vector3 out = heading(nodes[nodes.size() - 2], nodes.back());
+        for (const auto& f : lane->followers) {
+            const Vector3 in = heading(f->Nodes()[0], f->Nodes()[1]);
+            EXPECT_GT(Vector3::Cross(out, in).y, -0.1f) << name << " turns left into " << f->gameObject()->name();
+        }
+    }
+    // From any lane every other lane of its network can be reached, save the southbound lane
+    // south of the middle: it starts past the parked free-play car, and no lane leads into the
+    // stretch where that car stands.
+    const std::string parking = "Main-South-Southbound";
+    const std::set<std::string> outer{"Ring-NE-Outer", "Ring-NW-Outer", "Ring-SW-Outer", "Ring-SE-Outer"};
+    for (const auto& [name, lane] : lanes) {
+        EXPECT_FALSE(followers(lane).contains(parking)) << name;
         std::set<std::string> seen{name};
         std::vector<const WaypointContainer*> open{lane};
         while (!open.empty()) {
@@ -178,13 +205,87 @@ TEST_F(DistrictCityTest, TrafficLanesLinkIntoOneNetworkRoundTheBlocks) {
             for (const auto& f : at->followers)
                 if (seen.insert(f->gameObject()->name()).second) open.push_back(f.get());
         }
-        EXPECT_EQ(seen.size(), lanes.size()) << name;
+        seen.insert(parking);
+        const bool onOuter = outer.contains(name);
+        for (const auto& [other, unused] : lanes) {
+            if (other != parking) {
+                EXPECT_EQ(seen.contains(other), onOuter == outer.contains(other)) << name << " to " << other;
+            }
+        }
     }
     // An override set in the editor replaces what the link finds.
     WaypointContainer* lane = lanes["Main-South-Northbound"];
     lane->followersOverride = {lanes["Cross-East-Eastbound"]};
     lane->LinkFollowers();
     EXPECT_EQ(followers(lane), (std::set<std::string>{"Cross-East-Eastbound"}));
+}
+
+// Each junction's light lets its approaches through in turn: every stop line lies across the
+// lane leading into the junction, where a car's forward ray meets it (and no car collides with
+// it), every approach gets its green within one cycle, and at no time do crossing or merging
+// streams have green together: at the ring the street alone or the ring's two lanes, in the
+// middle two opposite approaches.
+TEST_F(DistrictCityTest, TrafficLightsLetEachJunctionsApproachesThroughInTurn) {
+    std::vector<WaypointContainer*> lanes;
+    for (Transform* t : Children("City/TrafficLanes")) lanes.push_back(t->GetComponent<WaypointContainer>());
+    const std::vector<Transform*> signals = Children("City/TrafficSignals");
+    ASSERT_EQ(signals.size(), 5u);
+    std::map<GameObject*, bool> green;
+    for (Transform* signal : signals) {
+        ASSERT_NE(signal->GetComponent<TrafficLight>(), nullptr) << signal->gameObject()->name();
+        for (Transform* stop : signal->children()) {
+            SCOPED_TRACE(stop->gameObject()->name());
+            auto* box = stop->GetComponent<BoxCollider>();
+            ASSERT_NE(box, nullptr);
+            EXPECT_TRUE(box->isTrigger());
+            EXPECT_EQ(stop->gameObject()->layer(), ZQ::Scenes::CityLayers::TrafficObjects);
+            green[stop->gameObject()] = false;
+            // The lane ending nearest the line, driven up to it at a car's ray height.
+            const WaypointContainer* into = nullptr;
+            for (const WaypointContainer* lane : lanes)
+                if (!into || Vector3::Distance(lane->Nodes().back()->position(), stop->position()) <
+                                 Vector3::Distance(into->Nodes().back()->position(), stop->position()))
+                    into = lane;
+            const std::vector<Transform*> nodes = into->Nodes();
+            Vector3 along = nodes.back()->position() - nodes[nodes.size() - 2]->position();
+            along.y = 0;
+            along = along.normalized();
+            const Vector3 lineAtRay = Vector3(stop->position().x, 0.55f, stop->position().z);
+            Vector3 onLane =
+                nodes.back()->position() + along * Vector3::Dot(lineAtRay - nodes.back()->position(), along);
+            onLane.y = 0.55f;
+            const bool shown = stop->gameObject()->activeSelf();
+            stop->gameObject()->SetActive(true);
+            RaycastHit hit;
+            ASSERT_TRUE(
+                Physics::Raycast(onLane - along * 5.0f, along, hit, 6.0f, 1 << ZQ::Scenes::CityLayers::TrafficObjects))
+                << into->gameObject()->name();
+            EXPECT_EQ(hit.collider->gameObject(), stop->gameObject());
+            stop->gameObject()->SetActive(shown);
+        }
+    }
+    for (int i = 0; i < 60; ++i) {
+        StepSeconds(0.5f);
+        for (Transform* signal : signals) {
+            std::vector<Vector3> open;
+            for (Transform* stop : signal->children())
+                if (!stop->gameObject()->activeSelf()) {
+                    green[stop->gameObject()] = true;
+                    open.push_back(stop->position());
+                }
+            ASSERT_LE(open.size(), 2u) << signal->gameObject()->name() << " at " << i;
+            const Transform* street = signal->Find("Stop-Street");
+            if (street && !street->gameObject()->activeSelf()) {
+                EXPECT_EQ(open.size(), 1u) << signal->gameObject()->name() << " lets the street and the ring go at " << i;
+            }
+            // The central junction lies at the origin: opposite lines mirror each other through it.
+            if (open.size() == 2 && !street) {
+                EXPECT_LT(Vector2(open[0].x + open[1].x, open[0].z + open[1].z).magnitude(), 0.01f)
+                    << "opposite approaches only";
+            }
+        }
+    }
+    for (const auto& [stop, through] : green) EXPECT_TRUE(through) << stop->name() << " never turns green";
 }
 
 // The crowd paths wait for the spawning to populate them, go along the sidewalks and over the
@@ -352,6 +453,32 @@ TEST_F(DistrictCityTest, TheWalkGridRoutesRoundTheDistrictsBuildings) {
 
 namespace {
 
+// A light laid out as data cycles its phases in order, each showing the objects it names by their
+// paths under the light and hiding the other phases' objects.
+TEST_F(DistrictCityTest, ALaidOutTrafficLightShowsEachPhasesObjectsInTurn) {
+    GameObject* light = ZQ::Scenes::WorldLayout::Build(ZQ::Scenes::WorldLayout::Json::parse(R"({"name": "Light",
+        "components": {"TrafficLight": {"startOffset": 1, "phases": [
+          {"name": "go", "duration": 4, "objects": ["Lines/Stop-East"]},
+          {"name": "stop", "duration": 2, "objects": ["Lines/Stop-North", "Lines/Stop-East"]}]}},
+        "children": [{"name": "Lines", "children": [{"name": "Stop-North"}, {"name": "Stop-East"}]}]})"));
+    ASSERT_NE(light, nullptr);
+    auto* signal = light->GetComponent<TrafficLight>();
+    ASSERT_NE(signal, nullptr);
+    ASSERT_EQ(signal->phases.size(), 2u);
+    EXPECT_EQ(signal->phases[1].name, "stop");
+    GameObject* north = GameObject::Find("Light/Lines/Stop-North");
+    GameObject* east = GameObject::Find("Light/Lines/Stop-East");
+    ASSERT_TRUE(north && east);
+    Step();
+    EXPECT_EQ(signal->currentPhase(), 0);
+    EXPECT_FALSE(north->activeSelf());
+    EXPECT_TRUE(east->activeSelf());
+    StepSeconds(3.5f);  // 1 s in at the start: the first phase ends 3 s later
+    EXPECT_EQ(signal->currentPhase(), 1);
+    EXPECT_TRUE(north->activeSelf());
+    EXPECT_TRUE(east->activeSelf());
+}
+
 // A layout that names a component no handler knows, or gives one settings it cannot use, is
 // refused like any other bad layout.
 TEST_F(DistrictCityTest, BadComponentsRefuseTheLayout) {
@@ -365,6 +492,8 @@ TEST_F(DistrictCityTest, BadComponentsRefuseTheLayout) {
          "WorldLayout: VDM_AIBrakeZone of 'B': "},
         {R"({"name": "C", "components": {"NavMeshModifier": {"area": "Lava"}}})",
          "WorldLayout: no navigation area named 'Lava'"},
+        {R"({"name": "D", "components": {"TrafficLight": {"phases": [{"duration": 5, "objects": ["Stop"]}]}}})",
+         "WorldLayout: the light 'D' has no object 'Stop'"},
     };
     for (const Case& c : cases) {
         ExpectLogStartingWith(LogType::Error, c.error);

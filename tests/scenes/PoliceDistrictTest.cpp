@@ -51,7 +51,7 @@ protected:
 
 // A crime raises the wanted level (its event and one star) and sends one car of the pool from a
 // police spawn point; it drives round the blocks to the player on foot, stops short of the player
-// and lets its officer out, who shoots the player.
+// and lets its officer out by its door, who shoots the player.
 TEST_F(PoliceDistrictTest, ACrimeSendsAPoolCarWhoseOfficerGetsOutAndShootsThePlayerOnFoot) {
     // On the south ring road, facing west with the camera behind: the police spawn point 25 m
     // behind is out of sight.
@@ -80,6 +80,8 @@ TEST_F(PoliceDistrictTest, ACrimeSendsAPoolCarWhoseOfficerGetsOutAndShootsThePla
     PoliceOfficerAI* officer = car->PoliceOfficers[0].get();
     EXPECT_TRUE(Within(5, [officer] { return officer->gameObject()->activeSelf(); }))
         << car->rigid->velocity().magnitude() << " " << car->CanDrive;
+    EXPECT_LT(Vector3::Distance(officer->transform()->position(), car->transform()->position()), 2.5f)
+        << "out at the car's door";
     auto* body = Player()->TPController.get();
     EXPECT_TRUE(Within(30, [body] { return body->currentHealth < 100.0f; })) << "no shot hit";
     EXPECT_LT(officer->bullets, officer->MaxBullets);
@@ -173,9 +175,9 @@ TEST_F(PoliceDistrictTest, AGameplaySceneStartsWithoutTheLastChase) {
     EXPECT_EQ(stale, 0);
 }
 
-// The race driver laps the district's closed route on the ring road, braking in the corners and
-// in the corner brake zones, and stays on the ground; a wall across the road makes it back up
-// until the wall is gone.
+// The race driver laps the district's closed route on the ring road, braking in the curves and
+// in each of the four corner brake zones to below the zone's speed, at full speed between them,
+// and stays on the ground; a wall across the road makes it back up until the wall is gone.
 TEST_F(PoliceDistrictTest, TheRaceDriverLapsTheClosedRouteAndBacksUpWhenStuck) {
     WithoutTraffic();
     auto* racer = Object::FindObjectOfType<VDM_RacerAI>();
@@ -192,19 +194,65 @@ TEST_F(PoliceDistrictTest, TheRaceDriverLapsTheClosedRouteAndBacksUpWhenStuck) {
     EXPECT_LT(racer->transform()->position().z, -2.0f);
     Object::Destroy(wall);
 
-    float curveBrake = 0, lowest = 10;
-    bool zone = false;
+    // The slowest speed in each corner's zone (by quadrant); outside the zones the strongest
+    // (curve) brake and the fastest speed.
+    float slowestInZone[4] = {100, 100, 100, 100};
+    float curveBrake = 0, lowest = 10, fastest = 0, zoneSpeed = 0;
     for (int i = 0; i < 50 * 120 && racer->lap < 2; ++i) {
         Step(1, kStep);
-        lowest = std::min(lowest, racer->transform()->position().y);
-        curveBrake = std::max(curveBrake, racer->brakeInput);
-        zone = zone || racer->inBrakeZone;
+        const Vector3 at = racer->transform()->position();
+        const float speed = racer->carController->speed;
+        lowest = std::min(lowest, at.y);
+        if (racer->inBrakeZone) {
+            zoneSpeed = racer->maximumSpeedInBrakeZone;
+            float& slowest = slowestInZone[(at.x > 0 ? 1 : 0) + (at.z > 0 ? 2 : 0)];
+            slowest = std::min(slowest, speed);
+        } else {
+            curveBrake = std::max(curveBrake, racer->brakeInput);
+            fastest = std::max(fastest, speed);
+        }
     }
     EXPECT_EQ(racer->lap, 2);
     EXPECT_EQ(racer->currentWaypoint, 0);
     EXPECT_GT(lowest, -0.5f);  // never off the ground
     EXPECT_GT(curveBrake, 0.05f);
-    EXPECT_TRUE(zone);
+    EXPECT_GT(fastest, 33.0f);
+    EXPECT_LT(zoneSpeed, fastest) << "the zones ask it to slow down";
+    for (float slowest : slowestInZone) EXPECT_LT(slowest, zoneSpeed);
+}
+
+// A police car chasing the player on foot down the east ring road and round its south-east
+// corner: full speed on the straights, braking to below the corner zone's speed inside it.
+TEST_F(PoliceDistrictTest, APoliceCarSlowsInACornerZoneAndDrivesFullOnTheStraights) {
+    WithoutTraffic();
+    Player()->transform()->SetPositionAndRotation({0, 0.1f, -62}, Quaternion::Euler(0, 90, 0));
+    Crime();
+    ASSERT_EQ(Pool()->ActiveCars.size(), 1u);
+    // Sent on from the east ring road, before its first step.
+    PoliceChaser* car = Pool()->ActiveCars[0].get();
+    car->transform()->SetPositionAndRotation({62, 0.3f, 5}, Quaternion::Euler(0, 180, 0));
+    float before = 0, inZone = 100, after = 0, zoneBrake = 0, zoneSpeed = 0;
+    bool entered = false;
+    for (int i = 0; i < 50 * 25 && car->CanDrive; ++i) {
+        Step(1, kStep);
+        const float speed = car->carController->speed;
+        if (car->inBrakeZone) {
+            entered = true;
+            zoneSpeed = car->maximumSpeedInBrakeZone;
+            inZone = std::min(inZone, speed);
+            zoneBrake = std::max(zoneBrake, car->brakeInput);
+        } else {
+            float& fastest = entered ? after : before;
+            fastest = std::max(fastest, speed);
+        }
+    }
+    ASSERT_TRUE(entered);
+    EXPECT_FALSE(car->CanDrive) << "it reached the player";
+    EXPECT_GT(before, 36.0f);
+    EXPECT_GT(after, 36.0f);
+    EXPECT_LT(zoneSpeed, before) << "the zone asks it to slow down";
+    EXPECT_LT(inZone, zoneSpeed);
+    EXPECT_GT(zoneBrake, 0.3f);
 }
 
 // In the story the race driver waits hidden for the story's race.

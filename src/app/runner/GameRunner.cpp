@@ -226,14 +226,29 @@ bool GameRunner::WaitHolds(const ScriptBlock& block) const {
     if (block.wait == "when-log") return logSeen_;
     if (block.wait == "when-dump") return game_.dump && game_.dump().find(block.target) != std::string::npos;
     if (block.wait == "when-near") {
-        const GameObject* object = block.target == "player" ? (game_.player ? game_.player().object : nullptr)
-                                                            : GameObject::Find(block.target);
+        const GameObject* object = block.target == "player"       ? (game_.player ? game_.player().object : nullptr)
+                                   : block.target == "pedestrian" ? NearestPedestrian(block.x, block.z)
+                                                                  : GameObject::Find(block.target);
         if (!object) return false;
         const Vector3 at = object->transform()->position();
         const float dx = at.x - block.x, dz = at.z - block.z;
         return dx * dx + dz * dz <= block.radius * block.radius;
     }
     return game_.shown && game_.shown(block.target);
+}
+
+engine::GameObject* GameRunner::NearestPedestrian(float x, float z) const {
+    engine::GameObject* nearest = nullptr;
+    float best = 0.0f;
+    for (engine::GameObject* ped : game_.pedestrians ? game_.pedestrians() : std::vector<engine::GameObject*>{}) {
+        const engine::Vector3 at = ped->transform()->position();
+        const float d = (at.x - x) * (at.x - x) + (at.z - z) * (at.z - z);
+        if (!nearest || d < best) {
+            nearest = ped;
+            best = d;
+        }
+    }
+    return nearest;
 }
 
 std::string GameRunner::WaitedFor(const ScriptBlock& block) {
@@ -309,6 +324,11 @@ void GameRunner::Execute(const ScriptCommand& cmd) {
         else Debug::LogWarning("script line " + std::to_string(cmd.line) + ": no window, so no screenshot '" + cmd.args[0] + "'");
     } else if (verb == "drive-to") {
         driver_.DriveTo(std::stof(cmd.args[0]), std::stof(cmd.args[1]), std::stof(cmd.args[2]));
+    } else if (verb == "drive-after") {
+        if (GameObject* ped = NearestPedestrian(std::stof(cmd.args[0]), std::stof(cmd.args[1])))
+            driver_.DriveAfter(ped, std::stof(cmd.args[2]));
+        else
+            Debug::LogWarning(where + "no pedestrian to drive after");
     } else if (verb == "drive-off") {
         driver_.Stop();
     } else if (verb == "dump") {

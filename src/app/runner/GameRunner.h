@@ -7,6 +7,7 @@
 #include <iosfwd>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "app/runner/GameOptions.h"
 #include "app/runner/InputScript.h"
@@ -30,13 +31,15 @@ struct PlayerObject {
 
 // What the runner needs of the game: a printout of the screen, a click by object name or
 // path, typing into the focused input field, whether an object is shown, what the player
-// moves, and the developer options applied to the store before the first scene.
+// moves, the pedestrians alive on the streets, and the developer options applied to the store
+// before the first scene.
 struct GameHooks {
     std::function<std::string()> dump;
     std::function<bool(const std::string& path)> click;
     std::function<bool(const std::string& text)> type;
     std::function<bool(const std::string& path)> shown;
     std::function<PlayerObject()> player;
+    std::function<std::vector<engine::GameObject*>()> pedestrians;
     std::function<void(const GameOptions&)> prepareStore;
 };
 
@@ -59,6 +62,8 @@ public:
 private:
     void RunDueCommands();
     bool WaitHolds(const ScriptBlock& block) const;
+    // The living pedestrian nearest the ground point, or null.
+    engine::GameObject* NearestPedestrian(float x, float z) const;
     // What a wait that never held waited for, as its error names it.
     static std::string WaitedFor(const ScriptBlock& block);
     // A log line written while a when-log wait runs.

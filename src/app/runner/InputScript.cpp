@@ -18,7 +18,7 @@ const std::map<std::string, size_t>& Verbs() {
     static const std::map<std::string, size_t> verbs = {
         {"click", 1},       {"type", 1},      {"key", 1},  {"key-down", 1}, {"key-up", 1}, {"button", 1},
         {"button-down", 1}, {"button-up", 1}, {"axis", 2}, {"joystick", 3}, {"dump", 0},   {"screenshot", 1},
-        {"drive-to", 3},    {"drive-off", 0}, {"quit", 0}};
+        {"drive-to", 3},    {"drive-after", 3}, {"drive-off", 0}, {"quit", 0}};
     return verbs;
 }
 
@@ -129,8 +129,9 @@ bool InputScript::Parse(const std::string& text, InputScript& out, std::string& 
         if (cmd.verb.rfind("key", 0) == 0 && !engine::KeyCodeFromName(cmd.args[0]))
             return fail("unknown key " + Quote(cmd.args[0]) + "; the keys are " + engine::KeyCodeNamesList());
         float value = 0.0f;
-        const bool numbers = cmd.verb == "axis" || cmd.verb == "joystick" || cmd.verb == "drive-to";
-        for (size_t i = cmd.verb == "drive-to" ? 0 : 1; numbers && i < cmd.args.size(); ++i)
+        const bool driving = cmd.verb == "drive-to" || cmd.verb == "drive-after";
+        const bool numbers = driving || cmd.verb == "axis" || cmd.verb == "joystick";
+        for (size_t i = driving ? 0 : 1; numbers && i < cmd.args.size(); ++i)
             if (!IsNumber(cmd.args[i], value)) return fail("expected a number, got " + Quote(cmd.args[i]));
         out.blocks_.back().commands.push_back(std::move(cmd));
     }

@@ -17,11 +17,14 @@
 //   when-visible "Popups Canvas/UIContainer"    wait until the object is shown
 //   6   drive-to 0 120 30                       drive the player's car toward a point (x z) at
 //                                               30 km/h with the steer, gas and brake buttons
+//   7   drive-after 0 -5 20                     the same toward the living pedestrian nearest
+//                                               the point (x z), following it as it walks
 //   8   drive-off                               stop driving it (those buttons up)
 //   when-log "police_escape"                    wait until a log line holds the text
 //   when-dump "stars 2"                         wait until the screen dump holds the text
 //   when-near player 0 120 5                    wait until the object (or "player": the car
-//                                               being driven, else the character) stands
+//                                               being driven, else the character; or
+//                                               "pedestrian": any living one) stands
 //                                               within 5 m of the point (x z)
 //   9   quit
 //

@@ -13,6 +13,13 @@ void ScriptDriver::DriveTo(float x, float z, float kmh) {
     x_ = x;
     z_ = z;
     kmh_ = kmh;
+    target_ = nullptr;
+}
+
+void ScriptDriver::DriveAfter(engine::GameObject* target, float kmh) {
+    const engine::Vector3 at = target->transform()->position();
+    DriveTo(at.x, at.z, kmh);
+    target_ = target;
 }
 
 void ScriptDriver::Stop() {
@@ -36,6 +43,18 @@ void ScriptDriver::Update(const engine::GameObject* car, float deltaTime) {
         Stop();
         active_ = true;
         return;
+    }
+    if (target_) {
+        const engine::Vector3 goal = target_->transform()->position();
+        // Switched off, or put somewhere else at once (a pooled object handed out again): it is
+        // not the one followed any more.
+        const float jump = std::hypot(goal.x - x_, goal.z - z_);
+        if (!target_->activeInHierarchy() || jump > kLostAfterJump) {
+            target_ = nullptr;
+        } else {
+            x_ = goal.x;
+            z_ = goal.z;
+        }
     }
     const engine::Transform* t = car->transform();
     const engine::Vector3 at = t->position(), forward = t->forward();
