@@ -85,6 +85,15 @@ void FillCity(int peds, int cars, bool keepAll) {
             p->IsActive = true;
             p->SpawnPeople(perLane);
         }
+        // The crossings' short paths take fewer than asked (nobody starts on the road, and their
+        // walkers go home at the far kerb): the rest of the pool walks the looped sidewalks.
+        int loopLanes = 0;
+        for (PeopleWalkPath* p : paths)
+            if (p->loopPath) loopLanes += p->Lanes();
+        const int missing = peds - static_cast<int>(PlayerPedsSpawner::PedsPool->GetAllActive().size());
+        if (missing > 0 && loopLanes > 0)
+            for (PeopleWalkPath* p : paths)
+                if (p->loopPath) p->SpawnPeople((missing + loopLanes - 1) / loopLanes);
     }
     int placed = static_cast<int>(Object::FindObjectsOfType<TrafficCar>().size());
     auto* model = Resources::Load<GameObject>("Traffic/Car-01");

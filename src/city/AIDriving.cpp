@@ -31,11 +31,13 @@ constexpr Ray kRays[] = {
     {90.0f, &AIDriving::Rays::sideLength, -1.0f},  {-90.0f, &AIDriving::Rays::sideLength, 1.0f},
 };
 
-// The distance of the nearest hit of one ray that counts, or a negative value.
+// The distance of the nearest hit of one ray that counts, or a negative value. Triggers never
+// count, so the query leaves them out instead of testing them.
 float RayHit(const engine::Transform* car, engine::Vector3 origin, engine::Vector3 direction, float length, int layers) {
     float nearest = -1.0f;
-    for (const engine::RaycastHit& hit : engine::Physics::RaycastAll(origin, direction, length, layers)) {
-        if (!hit.collider || hit.collider->isTrigger() || hit.collider->transform()->root() == car->root()) continue;
+    for (const engine::RaycastHit& hit :
+         engine::Physics::RaycastAll(origin, direction, length, layers, engine::QueryTriggerInteraction::Ignore)) {
+        if (!hit.collider || hit.collider->transform()->root() == car->root()) continue;
         if (nearest < 0.0f || hit.distance < nearest) nearest = hit.distance;
     }
     return nearest;

@@ -93,9 +93,9 @@ int GroundMask(int layer) {
 
 // The ground under a wheel: a ray from its compressed centre down the full travel and radius.
 bool FindGround(const WheelCollider& wheel, Vector3 origin, Vector3 down, float length, const detail::BodyState* own,
-                RaycastHit& hit) {
+                RaycastHit& hit, const detail::RayNeighbourhood* near = nullptr) {
     const detail::QueryFilter filter(GroundMask(wheel.gameObject()->layer()), false, own);
-    return detail::SceneQuery::Nearest(origin, down, length, filter, hit);
+    return detail::SceneQuery::Nearest(origin, down, length, filter, hit, near);
 }
 
 void ApplyImpulse(btRigidBody& body, Vector3 impulse, Vector3 at) {
@@ -114,10 +114,29 @@ float MassAlong(const btRigidBody& body, Vector3 at, Vector3 direction) {
 
 }  // namespace
 
-void WheelCollider::Probe() {
+// Gathered once for all of them.
+detail::RayNeighbourhood WheelCollider::GroundNear(const std::vector<WheelCollider*>& wheels) {
+    constexpr float kPad = 0.1f;
+    Vector3 lo(Mathf::Infinity, Mathf::Infinity, Mathf::Infinity), hi = -lo;
+    for (const WheelCollider* w : wheels) {
+        const Vector3 from = w->WorldCenter();
+        const Vector3 to = from - w->transform()->up() * (w->suspensionDistance() + w->radius());
+        lo = Vector3::Min(lo, Vector3::Min(from, to));
+        hi = Vector3::Max(hi, Vector3::Max(from, to));
+    }
+    const Vector3 pad(kPad, kPad, kPad);
+    return detail::RayNeighbourhood(lo - pad, hi + pad);
+}
+
+void WheelCollider::ProbeWheels(const std::vector<WheelCollider*>& wheels) {
+    const detail::RayNeighbourhood near = GroundNear(wheels);
+    for (WheelCollider* w : wheels) w->Probe(&near);
+}
+
+void WheelCollider::Probe(const detail::RayNeighbourhood* near) {
     const Vector3 up = transform()->up();
     RaycastHit hit;
-    if (FindGround(*this, WorldCenter(), -up, suspensionDistance_ + radius_, nullptr, hit)) {
+    if (FindGround(*this, WorldCenter(), -up, suspensionDistance_ + radius_, nullptr, hit, near)) {
         grounded_ = true;
         travel_ = Mathf::Clamp(hit.distance - radius_, 0.0f, suspensionDistance_);
         groundCollider_ = hit.collider;
@@ -133,11 +152,13 @@ void WheelCollider::Probe() {
 void WheelCollider::StepWheels(detail::BodyState& state, const std::vector<WheelCollider*>& wheels, float dt) {
     btRigidBody& body = *state.body;
     std::vector<float> load(wheels.size(), 0.0f);
+    // The impulses below change no pose, so one gathering serves every wheel's ray.
+    const detail::RayNeighbourhood near = GroundNear(wheels);
     for (size_t i = 0; i < wheels.size(); ++i) {
         WheelCollider& w = *wheels[i];
         const Vector3 up = w.transform()->up();
         RaycastHit hit;
-        if (!FindGround(w, w.WorldCenter(), -up, w.suspensionDistance_ + w.radius_, &state, hit)) {
+        if (!FindGround(w, w.WorldCenter(), -up, w.suspensionDistance_ + w.radius_, &state, hit, &near)) {
             w.Hang();
             continue;
         }

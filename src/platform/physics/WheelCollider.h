@@ -12,6 +12,7 @@ namespace engine {
 class Rigidbody;
 namespace detail {
 struct BodyState;
+class RayNeighbourhood;
 }
 
 // The suspension spring: force per metre, damping per metre per second, and the rest point
@@ -81,8 +82,11 @@ private:
     ColliderShape Shape(Vector3 scale) const override;
     // One physics step of the wheels of one body, before the body moves.
     static void StepWheels(detail::BodyState& body, const std::vector<WheelCollider*>& wheels, float dt);
-    // Wheels without a body only find the ground.
-    void Probe();
+    // Wheels without a moving body only find the ground (those of one body together).
+    static void ProbeWheels(const std::vector<WheelCollider*>& wheels);
+    void Probe(const detail::RayNeighbourhood* near = nullptr);
+    // What the ground rays of one body's wheels can meet.
+    static detail::RayNeighbourhood GroundNear(const std::vector<WheelCollider*>& wheels);
     void Hang();
     Vector3 WorldCenter() const;
 

@@ -46,6 +46,20 @@ void Receivers(Collider* collider, std::vector<Ref<MonoBehaviour>>& out) {
         AddScripts(body->gameObject(), out);
 }
 
+bool Listens(const GameObject* go, MonoBehaviour::ContactCallback bit) {
+    if (!go->HasScripts()) return false;
+    for (const auto& component : go->components())
+        if (const MonoBehaviour* mb = component->AsScript(); mb && !mb->ContactCallbackEmpty(bit)) return true;
+    return false;
+}
+
+// Whether a script that would hear about a collider (see Receivers) has the callback at all.
+bool Listens(Collider* collider, MonoBehaviour::ContactCallback bit) {
+    if (Listens(collider->gameObject(), bit)) return true;
+    const Rigidbody* body = collider->attachedRigidbody();
+    return body && body->gameObject() != collider->gameObject() && Listens(body->gameObject(), bit);
+}
+
 MonoBehaviour::ContactCallback CallbackBit(Phase phase, bool trigger) {
     switch (phase) {
         case Phase::Enter: return trigger ? MonoBehaviour::kTriggerEnter : MonoBehaviour::kCollisionEnter;
@@ -108,6 +122,8 @@ bool Deliver(const Event& e, Collider* self, Collider* other, const std::vector<
              bool (*present)(const Ref<Collider>&, Phase), std::vector<Ref<MonoBehaviour>>& receivers) {
     const char* name = CallbackName(e.phase, e.trigger);
     const MonoBehaviour::ContactCallback bit = CallbackBit(e.phase, e.trigger);
+    // Most contacts (stays above all) reach no script with that callback: nothing to gather.
+    if (!Listens(self, bit)) return true;
     const Vector3 relativeVelocity = mirrored ? -e.relativeVelocity : e.relativeVelocity;
     Receivers(self, receivers);
     for (const Ref<MonoBehaviour>& ref : receivers) {

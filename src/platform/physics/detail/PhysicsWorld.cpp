@@ -601,6 +601,7 @@ void PhysicsWorld::SyncStatic(ColliderState& state) {
 void PhysicsWorld::Sync() {
     RebuildIfSceneReplaced();
     if (!structureChanged_ && syncedTransforms_ == TransformChangeCount()) return;
+    ++revision_;
     for (auto& state : colliders_) {
         if (!state->dirty) continue;
         state->dirty = false;
@@ -657,21 +658,24 @@ void PhysicsWorld::PrepareBodies(float dt) {
         b->applyTorque(ToBt(body.torque));
         body.force = body.torque = body.deltaVelocity = body.deltaAngularVelocity = Vector3::zero();
     }
-    // Wheels push their bodies before the step; a wheel finds its body by the hierarchy.
+    // Wheels push their bodies before the step; a wheel finds its body by the hierarchy. Those
+    // of a kinematic body only find the ground, together; finding it moves nothing, so they may.
     std::vector<WheelCollider*> wheels = wheels_;
-    std::vector<std::pair<BodyState*, std::vector<WheelCollider*>>> byBody;
+    std::vector<std::pair<BodyState*, std::vector<WheelCollider*>>> byBody, probedByBody;
     for (WheelCollider* wheel : wheels) {
         BodyState* body = BodyAbove(wheel->gameObject());
-        if (!body || !body->placed || body->rigidbody->isKinematic_) {
+        if (!body || !body->placed) {
             wheel->Probe();
             continue;
         }
-        auto it = std::find_if(byBody.begin(), byBody.end(), [body](const auto& e) { return e.first == body; });
-        if (it == byBody.end())
-            byBody.push_back({body, {wheel}});
+        auto& groups = body->rigidbody->isKinematic_ ? probedByBody : byBody;
+        auto it = std::find_if(groups.begin(), groups.end(), [body](const auto& e) { return e.first == body; });
+        if (it == groups.end())
+            groups.push_back({body, {wheel}});
         else
             it->second.push_back(wheel);
     }
+    for (auto& [body, list] : probedByBody) WheelCollider::ProbeWheels(list);
     for (auto& [body, list] : byBody) WheelCollider::StepWheels(*body, list, dt);
     for (auto& state : bodies_) {
         if (state->rigidbody->isKinematic_) continue;
@@ -706,6 +710,7 @@ void PhysicsWorld::Step(float dt) {
     Sync();
     if (bodies_.empty() && wheels_.empty()) return;
     PrepareBodies(dt);
+    ++revision_;
     world_->stepSimulation(dt, 0, dt);
     // The poses written back count as moves, so bodies below a moved body follow it.
     const bool inSync = !structureChanged_ && syncedTransforms_ == TransformChangeCount();

@@ -103,6 +103,8 @@ public:
     void Sync();
     // One fixed step of dt seconds, contacts and trigger callbacks included.
     void Step(float dt);
+    // Counts the syncs that changed something and the steps: equal counts, the same world.
+    std::uint64_t Revision() const { return revision_; }
 
     btCollisionWorld* collisionWorld() const;
     BodyState* StateOf(const Rigidbody* rigidbody) const;
@@ -158,6 +160,7 @@ private:
     std::uint64_t nextSerial_ = 1;
     std::uint64_t syncedTransforms_ = 0;
     bool structureChanged_ = true;
+    std::uint64_t revision_ = 0;
     std::vector<int> sceneHandles_;  // the loaded scenes the world was built for
 };
 

@@ -2,6 +2,7 @@
 
 #include <BulletCollision/NarrowPhaseCollision/btGjkEpa2.h>
 #include <BulletCollision/NarrowPhaseCollision/btRaycastCallback.h>
+#include <BulletCollision/BroadphaseCollision/btDbvtBroadphase.h>
 #include <btBulletDynamicsCommon.h>
 
 #include <algorithm>
@@ -135,14 +136,50 @@ std::vector<Found>& RayHits() {
     return hits;
 }
 
+// The ray through the gathered objects only, as the broadphase's ray test does it: the same
+// box test on each object's broadphase box, then the same test against its shape.
+void RayTestAmong(const RayNeighbourhood& near, const btVector3& from, const btVector3& to,
+                  btCollisionWorld::RayResultCallback& collector) {
+    btVector3 dir = to - from;
+    dir.normalize();
+    btVector3 inverse;
+    unsigned int signs[3];
+    for (int i = 0; i < 3; ++i) {
+        inverse[i] = dir[i] == btScalar(0.0) ? btScalar(BT_LARGE_FLOAT) : btScalar(1.0) / dir[i];
+        signs[i] = inverse[i] < 0.0;
+    }
+    const btScalar lambdaMax = dir.dot(to - from);
+    btTransform fromTransform, toTransform;
+    fromTransform.setIdentity();
+    fromTransform.setOrigin(from);
+    toTransform.setIdentity();
+    toTransform.setOrigin(to);
+    for (const btDbvtNode* leaf : near.Leaves()) {
+        const btVector3 bounds[2] = {leaf->volume.Mins(), leaf->volume.Maxs()};
+        btScalar tmin = 1.0f;
+        if (!btRayAabb2(from, inverse, signs, bounds, tmin, 0.0f, lambdaMax)) continue;
+        if (collector.m_closestHitFraction == btScalar(0.0f)) return;
+        auto* proxy = static_cast<btBroadphaseProxy*>(leaf->data);
+        if (!collector.needsCollision(proxy)) continue;
+        auto* object = static_cast<btCollisionObject*>(proxy->m_clientObject);
+        btCollisionWorld::rayTestSingle(fromTransform, toTransform, object, object->getCollisionShape(),
+                                        object->getWorldTransform(), collector);
+    }
+}
+
 // Casts the ray; false when it cannot be cast. Every hit lands in RayHits().
-bool CastRay(Vector3 origin, Vector3 dir, float maxDistance, const QueryFilter& filter, float& length) {
+bool CastRay(Vector3 origin, Vector3 dir, float maxDistance, const QueryFilter& filter, float& length,
+             const RayNeighbourhood* near = nullptr) {
     PhysicsWorld& world = PhysicsWorld::Get();
     world.Sync();
     if (!(maxDistance > 0.0f) || dir == Vector3::zero() || !Usable(origin)) return false;
     length = Reach(origin, maxDistance);
     RayCollector collector(filter, RayHits());
-    world.collisionWorld()->rayTest(ToBt(origin), ToBt(origin + dir * length), collector);
+    const Vector3 to = origin + dir * length;
+    if (near && near->Covers(origin, to))
+        RayTestAmong(*near, ToBt(origin), ToBt(to), collector);
+    else
+        world.collisionWorld()->rayTest(ToBt(origin), ToBt(to), collector);
     return true;
 }
 
@@ -179,6 +216,28 @@ std::vector<RaycastHit> AllHits(Vector3 origin, Vector3 dir, float length) {
 
 }  // namespace
 
+RayNeighbourhood::RayNeighbourhood(Vector3 lo, Vector3 hi) : lo_(lo), hi_(hi) {
+    PhysicsWorld& world = PhysicsWorld::Get();
+    world.Sync();
+    revision_ = world.Revision();
+    struct Gather : btDbvt::ICollide {
+        std::vector<const btDbvtNode*>& out;
+        explicit Gather(std::vector<const btDbvtNode*>& o) : out(o) {}
+        void Process(const btDbvtNode* leaf) override { out.push_back(leaf); }
+    } gather(leaves_);
+    // Both sets in the order the broadphase's ray test walks them.
+    auto* broadphase = static_cast<btDbvtBroadphase*>(world.collisionWorld()->getBroadphase());
+    const btDbvtVolume box = btDbvtVolume::FromMM(ToBt(lo), ToBt(hi));
+    for (btDbvt& set : broadphase->m_sets) set.collideTV(set.m_root, box, gather);
+}
+
+bool RayNeighbourhood::Covers(Vector3 from, Vector3 to) const {
+    auto inside = [this](Vector3 p) {
+        return p.x >= lo_.x && p.y >= lo_.y && p.z >= lo_.z && p.x <= hi_.x && p.y <= hi_.y && p.z <= hi_.z;
+    };
+    return revision_ == PhysicsWorld::Get().Revision() && inside(from) && inside(to);
+}
+
 QueryFilter::QueryFilter(int mask, QueryTriggerInteraction triggers)
     : layerMask(mask),
       hitTriggers(triggers == QueryTriggerInteraction::Collide ||
@@ -199,10 +258,10 @@ std::vector<RaycastHit> SceneQuery::Ray(Vector3 origin, Vector3 direction, float
 }
 
 bool SceneQuery::Nearest(Vector3 origin, Vector3 direction, float maxDistance, const QueryFilter& filter,
-                         RaycastHit& hit) {
+                         RaycastHit& hit, const RayNeighbourhood* near) {
     const Vector3 dir = direction.normalized();
     float length = 0.0f;
-    if (!CastRay(origin, dir, maxDistance, filter, length)) return false;
+    if (!CastRay(origin, dir, maxDistance, filter, length, near)) return false;
     const std::vector<Found>& found = RayHits();
     if (found.size() > kStableSortLimit) {
         const std::vector<RaycastHit> hits = AllHits(origin, dir, length);
