@@ -30,7 +30,9 @@ endfunction()
 
 # game_tests(NAME [DEPS...]): one GoogleTest executable of the .cpp files in the current folder
 # (main from engine_testing); each test runs in its own process, and NAME.Whole runs them all in
-# one process, which shows that the fixture resets every static state between tests.
+# one process, which shows that the fixture resets every static state between tests. A folder may
+# set GAME_TESTS_WHOLE_FILTER (a GoogleTest filter) to leave out of NAME.Whole the tests that hold
+# no state in the test process (those that run the executables).
 function(game_tests name)
   file(GLOB_RECURSE sources CONFIGURE_DEPENDS "${CMAKE_CURRENT_SOURCE_DIR}/*.cpp")
   add_executable(${name} ${sources})
@@ -38,6 +40,10 @@ function(game_tests name)
   target_link_libraries(${name} PRIVATE ${ARGN} engine_testing GTest::gtest GTest::gmock)
   gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST
     PROPERTIES ENVIRONMENT "GAME_TEST=1")
-  add_test(NAME ${name}.Whole COMMAND ${name})
+  if(GAME_TESTS_WHOLE_FILTER)
+    add_test(NAME ${name}.Whole COMMAND ${name} --gtest_filter=${GAME_TESTS_WHOLE_FILTER})
+  else()
+    add_test(NAME ${name}.Whole COMMAND ${name})
+  endif()
   set_tests_properties(${name}.Whole PROPERTIES ENVIRONMENT "GAME_TEST=1")
 endfunction()
