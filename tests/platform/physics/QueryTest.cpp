@@ -157,6 +157,27 @@ TEST_F(QueryTest, QueriesSeeMovedAndDisabledCollidersAtOnce) {
     EXPECT_EQ(hit.collider->name(), "Far");
 }
 
+// Static colliders keep their broadphase boxes between steps. A ledge far below a falling ball,
+// left alone for some steps and then carried under the ball by its parent, is where the next ray
+// and the next contacts look for it.
+TEST_F(QueryTest, AStaticMovedAfterStepsIsSeenByTheNextRayAndContact) {
+    GameObject* stand = Place("Stand", {40, -20, 0});
+    Box("Ledge", {40, -20, 0}, {2, 1, 2})->transform()->SetParent(stand->transform());
+    SphereCollider* ball = Ball("Ball", {40, 5, 0});
+    ball->gameObject()->AddComponent<Rigidbody>();
+    Steps(5);
+
+    stand->transform()->set_position({40, 2, 0});
+    RaycastHit hit;
+    ASSERT_TRUE(Physics::Raycast({30, 2, 0}, Vector3::right(), hit));
+    EXPECT_EQ(hit.collider->name(), "Ledge");
+    EXPECT_NEAR(hit.distance, 9.0f, 1e-4f);
+    EXPECT_FALSE(Physics::Raycast({30, -20, 0}, Vector3::right(), hit)) << "nothing left where it stood";
+
+    Steps(100);
+    EXPECT_NEAR(ball->transform()->position().y, 3.0f, 0.05f) << "the ball rests on the ledge's top";
+}
+
 TEST_F(QueryTest, OtherShapesAnswerRaysFromOutsideOnly) {
     // A capsule lying along x, a sphere, and a closed cube mesh, each hit from above.
     auto* capsule = Place("Capsule", {40, 0, 0})->AddComponent<CapsuleCollider>();
