@@ -5,6 +5,7 @@
 #include "platform/core/GameObject.h"
 #include "platform/core/Transform.h"
 #include "platform/input/TouchControls.h"
+#include "platform/math/Mathf.h"
 
 namespace app {
 
@@ -23,7 +24,12 @@ void ScriptDriver::DriveAfter(engine::GameObject* target, float kmh) {
 }
 
 void ScriptDriver::Stop() {
-    active_ = seen_ = false;
+    active_ = false;
+    LetGo();
+}
+
+void ScriptDriver::LetGo() {
+    seen_ = false;
     Hold(left_, false, "Steer-Left");
     Hold(right_, false, "Steer-Right");
     Hold(gas_, false, "Gas");
@@ -39,11 +45,7 @@ void ScriptDriver::Hold(bool& held, bool want, const std::string& button) {
 
 void ScriptDriver::Update(const engine::GameObject* car, float deltaTime) {
     if (!active_) return;
-    if (!car) {
-        Stop();
-        active_ = true;
-        return;
-    }
+    if (!car) return LetGo();
     if (target_) {
         const engine::Vector3 goal = target_->transform()->position();
         // Switched off, or put somewhere else at once (a pooled object handed out again): it is
@@ -61,7 +63,7 @@ void ScriptDriver::Update(const engine::GameObject* car, float deltaTime) {
     // Seen from above, a positive angle is a turn to the right (clockwise).
     const float dx = x_ - at.x, dz = z_ - at.z;
     const float angle = std::atan2(forward.z * dx - forward.x * dz, forward.x * dx + forward.z * dz);
-    constexpr float kDeadBand = 3.0f * 3.14159265f / 180.0f;
+    constexpr float kDeadBand = 3.0f * engine::Mathf::Deg2Rad;
     Hold(right_, angle > kDeadBand, "Steer-Right");
     Hold(left_, angle < -kDeadBand, "Steer-Left");
 

@@ -27,6 +27,8 @@ public:
 
 private:
     static void Hold(bool& held, bool want, const std::string& button);
+    // Every button up; the speed is measured afresh.
+    void LetGo();
 
     bool active_ = false;
     float x_ = 0.0f, z_ = 0.0f, kmh_ = 0.0f;
