@@ -257,6 +257,8 @@ void PhysicsWorld::AddCollider(Collider* collider) {
     state->collider = collider;
     state->serial = nextSerial_++;
     collider->state_ = state.get();
+    WatchersOf(collider->gameObject()).colliders.push_back(state.get());
+    WatchTransform(collider->transform());
     colliders_.push_back(std::move(state));
     structureChanged_ = true;
 }
@@ -268,6 +270,10 @@ void PhysicsWorld::RemoveCollider(Collider* collider) {
     contacts_.Forget(*state);
     CollisionFilter::Get().Forget(*state);
     collider->state_ = nullptr;
+    auto& watching = WatchersOf(collider->gameObject()).colliders;
+    watching.erase(std::find(watching.begin(), watching.end(), state));
+    Unwatch(collider->gameObject());
+    UnwatchTransform(collider->transform());
     colliders_.erase(std::find_if(colliders_.begin(), colliders_.end(),
                                   [state](const auto& s) { return s.get() == state; }));
 }
@@ -284,6 +290,8 @@ void PhysicsWorld::AddBody(Rigidbody* rigidbody) {
     body->rigidbody = rigidbody;
     body->serial = nextSerial_++;
     rigidbody->state_ = body.get();
+    WatchersOf(rigidbody->gameObject()).body = body.get();
+    WatchTransform(rigidbody->transform());
     bodies_.push_back(std::move(body));
     MarkBodyColliders(rigidbody);
     structureChanged_ = true;
@@ -301,6 +309,9 @@ void PhysicsWorld::RemoveBody(Rigidbody* rigidbody) {
         }
     }
     rigidbody->state_ = nullptr;
+    WatchersOf(rigidbody->gameObject()).body = nullptr;
+    Unwatch(rigidbody->gameObject());
+    UnwatchTransform(rigidbody->transform());
     bodies_.erase(std::find_if(bodies_.begin(), bodies_.end(), [body](const auto& b) { return b.get() == body; }));
     MarkBodyColliders(rigidbody);
     structureChanged_ = true;
@@ -320,6 +331,13 @@ void PhysicsWorld::ConstraintsChanged(Rigidbody* rigidbody) {
 void PhysicsWorld::MarkBodyColliders(Rigidbody* rigidbody) {
     for (Collider* c : rigidbody->GetComponentsInChildren<Collider>())
         if (c->state_) c->state_->dirty = true;
+}
+
+PhysicsWorld::Watchers& PhysicsWorld::WatchersOf(const GameObject* go) { return watchers_[go]; }
+
+void PhysicsWorld::Unwatch(const GameObject* go) {
+    auto it = watchers_.find(go);
+    if (it != watchers_.end() && !it->second.body && it->second.colliders.empty()) watchers_.erase(it);
 }
 
 void PhysicsWorld::AddWheel(WheelCollider* wheel) {
@@ -598,31 +616,65 @@ void PhysicsWorld::SyncStatic(ColliderState& state) {
     world_->updateSingleAabb(state.object.get());
 }
 
+void PhysicsWorld::MarkMoved() {
+    movedTransforms_.clear();
+    TakeMovedWatchedTransforms(movedTransforms_);
+    for (const Transform* t : movedTransforms_) {
+        auto it = watchers_.find(t->gameObject());
+        if (it == watchers_.end()) continue;
+        auto markBody = [this](BodyState* body) {
+            if (!body->moved) movedBodies_.push_back(body);
+            body->moved = true;
+        };
+        if (BodyState* body = it->second.body) markBody(body);
+        for (ColliderState* state : it->second.colliders) {
+            if (state->body) {
+                markBody(state->body);
+            } else {
+                if (!state->moved) movedStatics_.push_back(state);
+                state->moved = true;
+            }
+        }
+    }
+}
+
 void PhysicsWorld::Sync() {
     RebuildIfSceneReplaced();
-    if (!structureChanged_ && syncedTransforms_ == TransformChangeCount()) return;
+    if (!structureChanged_ && !WatchedTransformsMoved()) {
+        syncedTransforms_ = TransformChangeCount();
+        return;
+    }
     ++revision_;
-    for (auto& state : colliders_) {
-        if (!state->dirty) continue;
-        state->dirty = false;
-        Detach(*state);
-        Attach(*state);
+    if (structureChanged_) {
+        for (auto& state : colliders_) {
+            if (!state->dirty) continue;
+            state->dirty = false;
+            Detach(*state);
+            Attach(*state);
+        }
     }
-    // Only what moved since the last sync is looked at again.
-    const std::uint64_t since = syncedTransforms_;
-    auto moved = [since](const ColliderState* state) {
-        return TransformChangedSince(state->collider->transform(), since);
-    };
-    for (auto& body : bodies_) {
-        if (body->dirty || !body->placed)
-            RebuildBody(*body);
-        else if (TransformChangedSince(body->rigidbody->transform(), since) ||
-                 std::any_of(body->parts.begin(), body->parts.end(), moved) ||
-                 std::any_of(body->followers.begin(), body->followers.end(), moved))
-            SyncBody(*body);
+    // Only what moved since the last sync is looked at again, in join order.
+    MarkMoved();
+    if (structureChanged_) {
+        for (auto& body : bodies_) {
+            if (body->dirty || !body->placed)
+                RebuildBody(*body);
+            else if (body->moved)
+                SyncBody(*body);
+        }
+        for (auto& state : colliders_)
+            if (!state->body && state->moved) SyncStatic(*state);
+    } else {
+        auto bySerial = [](const auto* a, const auto* b) { return a->serial < b->serial; };
+        std::sort(movedBodies_.begin(), movedBodies_.end(), bySerial);
+        std::sort(movedStatics_.begin(), movedStatics_.end(), bySerial);
+        for (BodyState* body : movedBodies_) SyncBody(*body);
+        for (ColliderState* state : movedStatics_) SyncStatic(*state);
     }
-    for (auto& state : colliders_)
-        if (!state->body && moved(state.get())) SyncStatic(*state);
+    for (BodyState* body : movedBodies_) body->moved = false;
+    for (ColliderState* state : movedStatics_) state->moved = false;
+    movedBodies_.clear();
+    movedStatics_.clear();
     structureChanged_ = false;
     syncedTransforms_ = TransformChangeCount();
 }
@@ -713,14 +765,16 @@ void PhysicsWorld::Step(float dt) {
     ++revision_;
     world_->stepSimulation(dt, 0, dt);
     // The poses written back count as moves, so bodies below a moved body follow it.
-    const bool inSync = !structureChanged_ && syncedTransforms_ == TransformChangeCount();
+    const bool inSync = !structureChanged_ && !WatchedTransformsMoved();
     WriteBackBodies();
     // When nothing else moved since the sync and no body sits below a body that moved, the
     // world already holds every pose just written: the next query or step need not look again.
     if (inSync && std::none_of(bodies_.begin(), bodies_.end(), [this](const auto& body) {
             return TransformChangedSince(body->rigidbody->transform()->parent(), syncedTransforms_);
-        }))
+        })) {
+        DropMovedWatchedTransforms();
         syncedTransforms_ = TransformChangeCount();
+    }
     contacts_.Update(*this, *dispatcher_);
 }
 
