@@ -132,7 +132,6 @@ std::vector<GameObject*> GameObject::FindGameObjectsWithTag(std::string_view tag
 }
 
 // Component and Behaviour members that need GameObject.
-Transform* Component::transform() const { return gameObject_ ? gameObject_->transform() : nullptr; }
 const std::string& Component::name() const { return gameObject_ ? gameObject_->name() : name_; }
 void Component::set_name(std::string name) {
     if (gameObject_) gameObject_->set_name(std::move(name));
