@@ -10,10 +10,12 @@ namespace engine {
 namespace detail {
 namespace {
 std::uint64_t g_transformChanges = 0;
+std::uint64_t g_parentChanges = 0;
 // Watched subtrees whose root moved.
 std::vector<Transform*> g_movedWatched;
 }  // namespace
 std::uint64_t TransformChangeCount() { return g_transformChanges; }
+std::uint64_t TransformParentChangeCount() { return g_parentChanges; }
 bool TransformChangedSince(const Transform* t, std::uint64_t count) {
     for (; t; t = t->parent_)
         if (t->changeStamp_ > count) return true;
@@ -215,6 +217,7 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
 
     GameObject* go = gameObject();
     detail::World& w = detail::World::Get();
+    ++detail::g_parentChanges;
     AddWatchedBelow(parent_, -watchedBelow_);
     AddWatchedBelow(parent, watchedBelow_);
     if (parent_) {

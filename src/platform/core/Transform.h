@@ -18,6 +18,8 @@ namespace detail {
 // Counts pose, scale and parent changes of every transform, so engine modules that mirror
 // world poses (physics) can skip their sync when nothing moved.
 std::uint64_t TransformChangeCount();
+// Counts the parent changes of every transform (SetParent).
+std::uint64_t TransformParentChangeCount();
 // Whether t or one of its parents changed after the count stood at count.
 bool TransformChangedSince(const Transform* t, std::uint64_t count);
 // Transforms one engine module mirrors (physics: those of its colliders and bodies), counted per

@@ -285,6 +285,7 @@ void PhysicsWorld::ColliderChanged(Collider* collider) {
 }
 
 void PhysicsWorld::AddBody(Rigidbody* rigidbody) {
+    wheelsGrouped_ = false;
     RebuildIfSceneReplaced();
     auto body = std::make_unique<BodyState>();
     body->rigidbody = rigidbody;
@@ -298,6 +299,7 @@ void PhysicsWorld::AddBody(Rigidbody* rigidbody) {
 }
 
 void PhysicsWorld::RemoveBody(Rigidbody* rigidbody) {
+    wheelsGrouped_ = false;
     BodyState* body = rigidbody->state_;
     if (!body) return;
     UnplaceBody(*body);
@@ -318,6 +320,7 @@ void PhysicsWorld::RemoveBody(Rigidbody* rigidbody) {
 }
 
 void PhysicsWorld::BodyChanged(Rigidbody* rigidbody) {
+    wheelsGrouped_ = false;
     if (!rigidbody->state_) return;
     rigidbody->state_->dirty = true;
     structureChanged_ = true;
@@ -341,11 +344,13 @@ void PhysicsWorld::Unwatch(const GameObject* go) {
 }
 
 void PhysicsWorld::AddWheel(WheelCollider* wheel) {
+    wheelsGrouped_ = false;
     RebuildIfSceneReplaced();
     wheels_.push_back(wheel);
 }
 
 void PhysicsWorld::RemoveWheel(WheelCollider* wheel) {
+    wheelsGrouped_ = false;
     wheels_.erase(std::remove(wheels_.begin(), wheels_.end(), wheel), wheels_.end());
 }
 
@@ -712,28 +717,36 @@ void PhysicsWorld::PrepareBodies(float dt) {
     }
     // Wheels push their bodies before the step; a wheel finds its body by the hierarchy. Those
     // of a kinematic body only find the ground, together; finding it moves nothing, so they may.
-    std::vector<WheelCollider*> wheels = wheels_;
-    std::vector<std::pair<BodyState*, std::vector<WheelCollider*>>> byBody, probedByBody;
-    for (WheelCollider* wheel : wheels) {
-        BodyState* body = BodyAbove(wheel->gameObject());
-        if (!body || !body->placed) {
-            wheel->Probe();
-            continue;
-        }
-        auto& groups = body->rigidbody->isKinematic_ ? probedByBody : byBody;
-        auto it = std::find_if(groups.begin(), groups.end(), [body](const auto& e) { return e.first == body; });
-        if (it == groups.end())
-            groups.push_back({body, {wheel}});
-        else
-            it->second.push_back(wheel);
-    }
-    for (auto& [body, list] : probedByBody) WheelCollider::ProbeWheels(list);
-    for (auto& [body, list] : byBody) WheelCollider::StepWheels(*body, list, dt);
+    if (!wheelsGrouped_ || wheelsGroupedAt_ != TransformParentChangeCount()) GroupWheels();
+    for (WheelCollider* wheel : freeWheels_) wheel->Probe();
+    for (const WheelGroup& group : probedWheels_) WheelCollider::ProbeWheels(group.wheels);
+    for (const WheelGroup& group : drivenWheels_) WheelCollider::StepWheels(*group.body, group.wheels, dt);
     for (auto& state : bodies_) {
         if (state->rigidbody->isKinematic_) continue;
         state->stepVelocity = FromBt(state->body->getLinearVelocity());
         state->stepAngularVelocity = FromBt(state->body->getAngularVelocity());
     }
+}
+
+void PhysicsWorld::GroupWheels() {
+    freeWheels_.clear();
+    drivenWheels_.clear();
+    probedWheels_.clear();
+    for (WheelCollider* wheel : wheels_) {
+        BodyState* body = BodyAbove(wheel->gameObject());
+        if (!body || !body->placed) {
+            freeWheels_.push_back(wheel);
+            continue;
+        }
+        auto& groups = body->rigidbody->isKinematic_ ? probedWheels_ : drivenWheels_;
+        auto it = std::find_if(groups.begin(), groups.end(), [body](const WheelGroup& g) { return g.body == body; });
+        if (it == groups.end())
+            groups.push_back({body, {wheel}});
+        else
+            it->wheels.push_back(wheel);
+    }
+    wheelsGrouped_ = true;
+    wheelsGroupedAt_ = TransformParentChangeCount();
 }
 
 void PhysicsWorld::WriteBackBodies() {

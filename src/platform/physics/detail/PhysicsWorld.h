@@ -146,6 +146,8 @@ private:
     void SyncBody(BodyState& body);
     void PlaceFollowers(BodyState& body);
     void PrepareBodies(float dt);
+    // Finds each wheel's body again after wheels, bodies or the hierarchy changed.
+    void GroupWheels();
     void WriteBackBodies();
     void AddObject(btCollisionObject* object, ObjectKind kind);
     void MarkBodyColliders(Rigidbody* rigidbody);
@@ -170,6 +172,16 @@ private:
     std::vector<std::unique_ptr<BodyState>> bodies_;         // join order
     std::vector<WheelCollider*> wheels_;                     // join order
     std::unordered_map<const GameObject*, Watchers> watchers_;
+    // The wheels by the body above them (kept while wheels, bodies and parents stay): those of
+    // no body, those of dynamic bodies, and those of kinematic bodies, each in join order.
+    struct WheelGroup {
+        BodyState* body;
+        std::vector<WheelCollider*> wheels;
+    };
+    std::vector<WheelCollider*> freeWheels_;
+    std::vector<WheelGroup> drivenWheels_, probedWheels_;
+    bool wheelsGrouped_ = false;
+    std::uint64_t wheelsGroupedAt_ = 0;  // the parent change count they were grouped at
     // Scratch lists of the sync.
     std::vector<Transform*> movedTransforms_;
     std::vector<BodyState*> movedBodies_;
