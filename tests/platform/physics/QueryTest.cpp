@@ -220,6 +220,24 @@ TEST_F(QueryTest, AColliderIsSeenWhereverItsHoldersCarryIt) {
     }
 }
 
+// A body below a body a step moves is carried along: the next ray finds it where it is now.
+TEST_F(QueryTest, ABodyBelowAFallingBodyIsSeenWhereItIsCarried) {
+    SphereCollider* carrier = Ball("Carrier", {80, 20, 0});
+    carrier->gameObject()->AddComponent<Rigidbody>();
+    BoxCollider* rider = Box("Rider", {83, 20, 0});
+    rider->transform()->SetParent(carrier->transform());
+    rider->gameObject()->AddComponent<Rigidbody>()->set_isKinematic(true);
+    for (int i = 0; i < 3; ++i) {
+        Steps(5);
+        const Vector3 at = rider->transform()->position();
+        ASSERT_LT(at.y, 20.0f - 0.01f) << "the carrier falls";
+        RaycastHit hit;
+        ASSERT_TRUE(Physics::Raycast(at + Vector3::up() * 10, Vector3::down(), hit));
+        EXPECT_EQ(hit.collider->name(), "Rider");
+        EXPECT_NEAR(hit.distance, 9.5f, 1e-4f);
+    }
+}
+
 TEST_F(QueryTest, OtherShapesAnswerRaysFromOutsideOnly) {
     // A capsule lying along x, a sphere, and a closed cube mesh, each hit from above.
     auto* capsule = Place("Capsule", {40, 0, 0})->AddComponent<CapsuleCollider>();

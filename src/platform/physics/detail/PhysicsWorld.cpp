@@ -310,6 +310,7 @@ void PhysicsWorld::RemoveBody(Rigidbody* rigidbody) {
             state->dirty = true;
         }
     }
+    if (body->moved) movedBodies_.erase(std::find(movedBodies_.begin(), movedBodies_.end(), body));
     rigidbody->state_ = nullptr;
     WatchersOf(rigidbody->gameObject()).body = nullptr;
     Unwatch(rigidbody->gameObject());
@@ -645,7 +646,7 @@ void PhysicsWorld::MarkMoved() {
 
 void PhysicsWorld::Sync() {
     RebuildIfSceneReplaced();
-    if (!structureChanged_ && !WatchedTransformsMoved()) {
+    if (!structureChanged_ && !WatchedTransformsMoved() && movedBodies_.empty()) {
         syncedTransforms_ = TransformChangeCount();
         return;
     }
@@ -780,11 +781,15 @@ void PhysicsWorld::Step(float dt) {
     // The poses written back count as moves, so bodies below a moved body follow it.
     const bool inSync = !structureChanged_ && !WatchedTransformsMoved();
     WriteBackBodies();
-    // When nothing else moved since the sync and no body sits below a body that moved, the
-    // world already holds every pose just written: the next query or step need not look again.
-    if (inSync && std::none_of(bodies_.begin(), bodies_.end(), [this](const auto& body) {
-            return TransformChangedSince(body->rigidbody->transform()->parent(), syncedTransforms_);
-        })) {
+    // When nothing else moved since the sync, the world already holds every pose just written
+    // but those of bodies below a body that moved: only they are left for the next sync.
+    if (inSync) {
+        for (auto& body : bodies_) {
+            if (body->moved || !TransformChangedSince(body->rigidbody->transform()->parent(), syncedTransforms_))
+                continue;
+            body->moved = true;
+            movedBodies_.push_back(body.get());
+        }
         DropMovedWatchedTransforms();
         syncedTransforms_ = TransformChangeCount();
     }

@@ -72,7 +72,7 @@ struct BodyState {
     std::vector<WheelCollider*> wheels;
     bool placed = false;
     bool dirty = true;  // parts, mass or kind changed
-    bool moved = false;  // it or one of its colliders moved since the last sync (while the sync runs)
+    bool moved = false;  // it or one of its colliders moved since the last sync
     Vector3 centerOfMass;  // in the object's local space, without scale
     // Forces over the coming step and velocity changes before it.
     Vector3 force, torque, deltaVelocity, deltaAngularVelocity;
@@ -182,7 +182,7 @@ private:
     std::vector<WheelGroup> drivenWheels_, probedWheels_;
     bool wheelsGrouped_ = false;
     std::uint64_t wheelsGroupedAt_ = 0;  // the parent change count they were grouped at
-    // Scratch lists of the sync.
+    // Scratch lists of the sync; moved bodies also hold those below a body a step moved.
     std::vector<Transform*> movedTransforms_;
     std::vector<BodyState*> movedBodies_;
     std::vector<ColliderState*> movedStatics_;
