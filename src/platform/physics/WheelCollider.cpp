@@ -132,7 +132,8 @@ float MassAlong(const btRigidBody& body, Vector3 at, Vector3 direction) {
 }  // namespace
 
 WheelCollider::GroundRay WheelCollider::Ray() const {
-    return {WorldCenter(), transform()->up(), suspensionDistance_ + radius_};
+    const Quaternion rotation = transform()->rotation();
+    return {WorldCenter(), rotation, rotation * Vector3::up(), suspensionDistance_ + radius_};
 }
 
 std::vector<WheelCollider::GroundRay> WheelCollider::Rays(const std::vector<WheelCollider*>& wheels) {
@@ -215,7 +216,7 @@ void WheelCollider::StepWheels(detail::BodyState& state, const std::vector<Wheel
         } else {
             const Vector3 n = w.groundNormal_;
             const Quaternion steer = Quaternion::AngleAxis(w.steerAngle, rays[i].up);
-            const Vector3 forward = Vector3::ProjectOnPlane(steer * w.transform()->forward(), n).normalized();
+            const Vector3 forward = Vector3::ProjectOnPlane(steer * (rays[i].rotation * Vector3::forward()), n).normalized();
             const Vector3 side = Vector3::Cross(n, forward).normalized();
             const Vector3 at = w.groundPoint_;
             Vector3 relative = VelocityAt(body, at);

@@ -86,7 +86,9 @@ private:
     static void ProbeWheels(const std::vector<WheelCollider*>& wheels);
     // The ground ray of a wheel: from its compressed centre down its travel and radius.
     struct GroundRay {
-        Vector3 origin, up;
+        Vector3 origin;
+        Quaternion rotation;  // the wheel object's
+        Vector3 up;
         float length;
     };
     GroundRay Ray() const;
