@@ -75,20 +75,20 @@ void Passersby::Update() {
     }
     curMoveSpeed = Mathf::Lerp(curMoveSpeed, moveSpeed, dt * kSpeedUp);
 
-    const Vector3 position = transform()->position();
+    Transform& self = *transform();
+    const Vector3 position = self.position();
     const Vector3 target = movePath->finishPos + Vector3{movePath->randXFinish, 0.0f, movePath->randZFinish};
     const float dist = Vector3::Distance({position.x, 0.0f, position.z}, {target.x, 0.0f, target.z});
-    Steer(dist, target);
+    Steer(self, position, dist, target);
     if (dist > movePath->_walkPointThreshold) {
-        if (dt > 0.0f) transform()->set_position(position + transform()->forward() * (curMoveSpeed * dt));
+        if (dt > 0.0f) self.set_position(position + self.forward() * (curMoveSpeed * dt));
     } else {
         PointReached();
     }
 }
 
-void Passersby::Steer(float dist, Vector3 target) {
+void Passersby::Steer(Transform& self, Vector3 position, float dist, Vector3 target) {
     MovePath& path = *movePath;
-    const Vector3 position = transform()->position();
     Vector3 aim{target.x, position.y, target.z};
     const bool nearWalking = animationState == AnimationState::Walk && dist < 0.2f;
     const bool nearRunning = animationState == AnimationState::Run && dist < 0.5f;
@@ -104,9 +104,8 @@ void Passersby::Steer(float dist, Vector3 target) {
     if (rigBody)
         rigBody->set_constraints(rigBody->constraints() | RigidbodyConstraints::FreezeRotationX |
                                  RigidbodyConstraints::FreezeRotationZ);
-    const Vector3 facing =
-        Vector3::RotateTowards(transform()->forward(), aim - position, speedRotation * Time::deltaTime, 0.0f);
-    if (facing.sqrMagnitude() > 0.0f) transform()->set_rotation(Quaternion::LookRotation(facing));
+    const Vector3 facing = Vector3::RotateTowards(self.forward(), aim - position, speedRotation * Time::deltaTime, 0.0f);
+    if (facing.sqrMagnitude() > 0.0f) self.set_rotation(Quaternion::LookRotation(facing));
 }
 
 void Passersby::PointReached() {

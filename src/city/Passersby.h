@@ -64,7 +64,8 @@ public:
     void FleeAway();
 
 private:
-    void Steer(float dist, engine::Vector3 target);
+    // Turns toward target from position, where the walker (self) stands.
+    void Steer(engine::Transform& self, engine::Vector3 position, float dist, engine::Vector3 target);
     void PointReached();
     // Tests the crossing at point and takes it when allowed.
     void TryCrossing(int point);

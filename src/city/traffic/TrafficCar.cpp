@@ -76,17 +76,20 @@ void TrafficCar::OnDisable() { CancelInvoke(&TrafficCar::MoveCar); }
 void TrafficCar::MoveCar() {
     if (isStop) return;
     Transform* node = currentNode < countWays ? nodes[static_cast<size_t>(currentNode)].get() : nullptr;
+    Vector3 nodePosition;
     if (node && !routeEnded) {
-        relativeVector = transform()->InverseTransformPoint(node->position());
+        nodePosition = node->position();
+        relativeVector = transform()->InverseTransformPoint(nodePosition);
         const float length = relativeVector.magnitude();
         // Standing on the node gives no direction: keep the wheels straight.
         steer = length > 0.0f ? relativeVector.x / length * carSetting.maxSteerAngle : 0.0f;
     } else {
         steer = 0.0f;
+        node = nullptr;
     }
     speed = myRigidbody ? myRigidbody->velocity().magnitude() * 3.6f : 0.0f;
     if (mRayC) mRayC->set_localRotation(Quaternion::AngleAxis(steer, Vector3::up()));
-    VerificaPoints();
+    VerificaPoints(node, nodePosition);
     if (++iRC >= kRayEverySteps) {
         brake = FixedRaycasts();
         iRC = 0;
@@ -103,7 +106,7 @@ void TrafficCar::MoveCar() {
     WheelPass();
 }
 
-void TrafficCar::VerificaPoints() {
+void TrafficCar::VerificaPoints(const Transform* known, Vector3 knownPosition) {
     if (routeEnded || countWays == 0) return;
     if (distance < kNextNodeWithin) {
         if (++currentNode >= countWays) {
@@ -128,7 +131,7 @@ void TrafficCar::VerificaPoints() {
         }
     }
     if (Transform* node = nodes[static_cast<size_t>(currentNode)].get())
-        distance = Vector3::Distance(node->position(), transform()->position());
+        distance = Vector3::Distance(node == known ? knownPosition : node->position(), transform()->position());
 }
 
 float TrafficCar::FixedRaycasts() {

@@ -97,7 +97,9 @@ public:
 
 private:
     void DefineNewPath();
-    void VerificaPoints();
+    // Takes the next node when the current one is near. known, when set, is a node whose
+    // position this step has already read (knownPosition).
+    void VerificaPoints(const engine::Transform* known, engine::Vector3 knownPosition);
     void WheelPass();
     void ContactBrake(const engine::Collision& collision);
 

@@ -22,8 +22,11 @@ std::vector<Animator*>& Enabled() {
 }
 
 void AdvanceAll(bool physicsStep) {
-    // Snapshot: an event may enable or disable animators.
-    std::vector<Ref<Animator>> now(Enabled().begin(), Enabled().end());
+    // Snapshot: an event may enable or disable animators. The buffer is kept between passes
+    // (taken out while in use, so a pass started from inside one gets its own).
+    static std::vector<Ref<Animator>> spare;
+    std::vector<Ref<Animator>> now = std::move(spare);
+    now.assign(Enabled().begin(), Enabled().end());
     for (Ref<Animator>& ref : now) {
         Animator* a = ref.get();
         if (!a || !a->isActiveAndEnabled()) continue;
@@ -34,6 +37,8 @@ void AdvanceAll(bool physicsStep) {
                                                                           : Time::deltaTime;
         a->Update(dt);
     }
+    now.clear();
+    spare = std::move(now);
 }
 
 void EnsureSystems() {
@@ -438,8 +443,10 @@ void Animator::Update(float deltaTime) {
     Bind();
     FindBones();
     // The animation writes the pose: bones start each pass from their rest pose.
-    for (Bone& bone : bones_)
+    for (int b : foundBones_) {
+        const Bone& bone = bones_[static_cast<size_t>(b)];
         if (Transform* t = bone.transform.get()) t->SetLocalPositionAndRotation(bone.restPosition, bone.restRotation);
+    }
     const float dt = deltaTime * speed;
     for (int l = 0; l < layerCount(); ++l) AdvanceLayer(l, dt);
     // The receivers are looked up again only when the object's components change.
@@ -464,6 +471,7 @@ void Animator::FindBones() const {
         Transform* t = GetBoneTransform(HumanBodyBoneName(static_cast<HumanBodyBones>(b)));
         if (!t) continue;
         bones_[b] = Bone{Ref<Transform>(t), t->localPosition(), t->localRotation()};
+        foundBones_.push_back(b);
     }
 }
 
@@ -494,16 +502,18 @@ void Animator::SetLookAtWeight(float weight, float bodyWeight, float headWeight,
 void Animator::ApplyIK() {
     for (AvatarIKGoal goal : {AvatarIKGoal::LeftFoot, AvatarIKGoal::RightFoot, AvatarIKGoal::LeftHand, AvatarIKGoal::RightHand}) {
         const IKGoal& g = goals_[Index(goal)];
+        if (g.positionWeight <= 0.0f && g.rotationWeight <= 0.0f) continue;
         const LimbBones limb = LimbOf(goal);
         Transform* end = GetBoneTransform(limb.end);
-        if (!end || (g.positionWeight <= 0.0f && g.rotationWeight <= 0.0f)) continue;
+        if (!end) continue;
         if (g.positionWeight > 0.0f)
             TwoBoneIK::Solve(GetBoneTransform(limb.upper), GetBoneTransform(limb.lower), end, g.position, g.positionWeight);
         if (g.rotationWeight > 0.0f) end->set_rotation(Quaternion::Slerp(end->rotation(), g.rotation, g.rotationWeight));
     }
-    Transform* head = GetBoneTransform(HumanBodyBones::Head);
     const float weight = lookAtWeight_ * lookAtHeadWeight_;
-    if (!head || weight <= 0.0f) return;
+    if (weight <= 0.0f) return;
+    Transform* head = GetBoneTransform(HumanBodyBones::Head);
+    if (!head) return;
     const Vector3 toTarget = lookAtPosition_ - head->position();
     if (toTarget.sqrMagnitude() < 1e-8f) return;
     // The clamp weight limits the turn: 0 free, 0.5 a quarter turn, 1 none.

@@ -170,6 +170,8 @@ private:
     };
     void FindBones() const;
     mutable std::array<Bone, static_cast<int>(HumanBodyBones::LastBone)> bones_{};
+    // The indices into bones_ of the bones found, in bone order: each pass poses only these.
+    mutable std::vector<int> foundBones_;
     mutable bool bonesFound_ = false;
     std::array<IKGoal, 4> goals_{};
     std::vector<Ref<Component>> ikReceivers_;
