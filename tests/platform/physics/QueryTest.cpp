@@ -216,7 +216,9 @@ TEST_F(QueryTest, AColliderIsSeenWhereverItsHoldersCarryIt) {
         ASSERT_TRUE(downOnto(now, hit));
         EXPECT_EQ(hit.collider->name(), "Crate");
         EXPECT_NEAR(hit.distance, 9.5f, 1e-4f);
-        if (Vector3::Distance(before, now) > 1.0f) EXPECT_FALSE(downOnto(before, hit)) << "nothing left where it was";
+        if (Vector3::Distance(before, now) > 1.0f) {
+            EXPECT_FALSE(downOnto(before, hit)) << "nothing left where it was";
+        }
     }
 }
 
