@@ -93,8 +93,12 @@ void Transform::Unlist(Transform* replacement) {
 Matrix4x4 Transform::ParentMatrix() const { return parent_ ? parent_->localToWorldMatrix() : Matrix4x4::identity(); }
 
 Matrix4x4 Transform::localToWorldMatrix() const {
+    if (worldKnown_ && !detail::TransformChangedSince(this, worldAt_)) return world_;
     Matrix4x4 local = Matrix4x4::TRS(localPosition_, localRotation_, localScale_);
-    return parent_ ? parent_->localToWorldMatrix() * local : local;
+    world_ = parent_ ? parent_->localToWorldMatrix() * local : local;
+    worldAt_ = detail::g_transformChanges;
+    worldKnown_ = true;
+    return world_;
 }
 
 Vector3 Transform::position() const { return parent_ ? parent_->TransformPoint(localPosition_) : localPosition_; }
@@ -228,6 +232,8 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
         w.RemoveRoot(scene, go);
     }
     parent_ = parent;
+    // Poses at and below here are read against the new parent from now on.
+    changeStamp_ = ++detail::g_transformChanges;
     if (parent) {
         parent->children_.push_back(this);
         parent->OnTransformChildrenChanged();

@@ -128,6 +128,11 @@ private:
     Transform* parent_ = nullptr;
     std::vector<Transform*> children_;
     std::uint64_t changeStamp_ = 0;  // the change count at this transform's last change
+    // The world matrix as last worked out and the change count then: good while neither this
+    // transform nor one above it has changed since.
+    mutable Matrix4x4 world_;
+    mutable std::uint64_t worldAt_ = 0;
+    mutable bool worldKnown_ = false;
     int watched_ = 0;       // watches on this transform
     int watchedBelow_ = 0;  // watches on it and on every transform below it
     bool listed_ = false;   // on the moved list (itself and what is below it moved)

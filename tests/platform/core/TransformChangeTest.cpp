@@ -105,3 +105,61 @@ TEST_F(TransformChangeTest, WatchedTransformsMovedThemselvesOrFromAboveAreListed
 }
 
 }  // namespace
+
+namespace {
+
+// World poses are kept between reads: every change above or at a transform is seen by the next
+// read, which gives what a transform built fresh in the same place gives.
+TEST_F(TransformChangeTest, AWorldPoseReadAgainAfterAChangeAboveItIsWorkedOutAgain) {
+    Transform* top = GameObject::Create("top")->transform();
+    Transform* middle = GameObject::Create("middle")->transform();
+    Transform* leaf = GameObject::Create("leaf")->transform();
+    Transform* other = GameObject::Create("other")->transform();
+    middle->SetParent(top, false);
+    leaf->SetParent(middle, false);
+    leaf->set_localPosition({0, 0, 2});
+    middle->set_localPosition({1, 0, 0});
+    other->set_position({0, 5, 0});
+    struct Case {
+        const char* name;
+        void (*apply)(Transform* top, Transform* middle, Transform* leaf, Transform* other);
+        Vector3 expected;
+    };
+    const Case cases[] = {
+        {"the top moves", [](Transform* t, Transform*, Transform*, Transform*) { t->set_position({10, 0, 0}); }, {11, 0, 2}},
+        {"the middle turns",
+         [](Transform*, Transform* m, Transform*, Transform*) { m->set_localRotation(Quaternion::Euler(0, 90, 0)); },
+         {13, 0, 0}},
+        {"the top scales", [](Transform* t, Transform*, Transform*, Transform*) { t->set_localScale({2, 2, 2}); },
+         {16, 0, 0}},
+        {"the middle is carried by another parent",
+         [](Transform*, Transform* m, Transform*, Transform* o) { m->SetParent(o, false); }, {3, 5, 0}},
+        {"the leaf moves itself", [](Transform*, Transform*, Transform* l, Transform*) { l->set_localPosition({0, 0, 1}); },
+         {2, 5, 0}},
+        {"the leaf leaves its parent, staying put",
+         [](Transform*, Transform*, Transform* l, Transform*) { l->SetParent(nullptr, true); }, {2, 5, 0}},
+        {"the old parent moves without it", [](Transform*, Transform* m, Transform*, Transform*) { m->Translate({0, 9, 0}); },
+         {2, 5, 0}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        (void)leaf->position();  // a read before the change keeps the old pose
+        c.apply(top, middle, leaf, other);
+        const Vector3 p = leaf->position();
+        EXPECT_NEAR(p.x, c.expected.x, 1e-4f);
+        EXPECT_NEAR(p.y, c.expected.y, 1e-4f);
+        EXPECT_NEAR(p.z, c.expected.z, 1e-4f);
+        // The same chain worked out from scratch, bit for bit.
+        Matrix4x4 fresh = Matrix4x4::identity();
+        std::vector<const Transform*> chain;
+        for (const Transform* t = leaf; t; t = t->parent()) chain.push_back(t);
+        for (auto it = chain.rbegin(); it != chain.rend(); ++it)
+            fresh = fresh * Matrix4x4::TRS((*it)->localPosition(), (*it)->localRotation(), (*it)->localScale());
+        const Vector3 q = fresh.MultiplyPoint3x4(Vector3::zero());
+        EXPECT_EQ(p.x, q.x);
+        EXPECT_EQ(p.y, q.y);
+        EXPECT_EQ(p.z, q.z);
+    }
+}
+
+}  // namespace
