@@ -91,11 +91,28 @@ int GroundMask(int layer) {
     return mask;
 }
 
-// The ground under a wheel: a ray from its compressed centre down the full travel and radius.
-bool FindGround(const WheelCollider& wheel, Vector3 origin, Vector3 down, float length, const detail::BodyState* own,
-                RaycastHit& hit, const detail::RayNeighbourhood* near = nullptr) {
-    const detail::QueryFilter filter(GroundMask(wheel.gameObject()->layer()), false, own);
-    return detail::SceneQuery::Nearest(origin, down, length, filter, hit, near);
+// The layers the wheels of one body can stand on; they mostly share a layer, so the mask of
+// the last layer asked is kept (the layer matrix stays as it is while the wheels step).
+class GroundMasks {
+public:
+    int For(const WheelCollider& wheel) {
+        const int layer = wheel.gameObject()->layer();
+        if (layer != layer_) {
+            layer_ = layer;
+            mask_ = GroundMask(layer);
+        }
+        return mask_;
+    }
+
+private:
+    int layer_ = -1, mask_ = 0;
+};
+
+// The ground under a wheel along its ray.
+bool FindGround(Vector3 origin, Vector3 up, float length, int mask, const detail::BodyState* own, RaycastHit& hit,
+                const detail::RayNeighbourhood* near) {
+    const detail::QueryFilter filter(mask, false, own);
+    return detail::SceneQuery::Nearest(origin, -up, length, filter, hit, near);
 }
 
 void ApplyImpulse(btRigidBody& body, Vector3 impulse, Vector3 at) {
@@ -114,29 +131,40 @@ float MassAlong(const btRigidBody& body, Vector3 at, Vector3 direction) {
 
 }  // namespace
 
+WheelCollider::GroundRay WheelCollider::Ray() const {
+    const Quaternion rotation = transform()->rotation();
+    return {WorldCenter(), rotation, rotation * Vector3::up(), suspensionDistance_ + radius_};
+}
+
+std::vector<WheelCollider::GroundRay> WheelCollider::Rays(const std::vector<WheelCollider*>& wheels) {
+    std::vector<GroundRay> rays;
+    rays.reserve(wheels.size());
+    for (const WheelCollider* w : wheels) rays.push_back(w->Ray());
+    return rays;
+}
+
 // Gathered once for all of them.
-detail::RayNeighbourhood WheelCollider::GroundNear(const std::vector<WheelCollider*>& wheels) {
+detail::RayNeighbourhood WheelCollider::GroundNear(const std::vector<GroundRay>& rays) {
     constexpr float kPad = 0.1f;
     Vector3 lo(Mathf::Infinity, Mathf::Infinity, Mathf::Infinity), hi = -lo;
-    for (const WheelCollider* w : wheels) {
-        const Vector3 from = w->WorldCenter();
-        const Vector3 to = from - w->transform()->up() * (w->suspensionDistance() + w->radius());
-        lo = Vector3::Min(lo, Vector3::Min(from, to));
-        hi = Vector3::Max(hi, Vector3::Max(from, to));
+    for (const GroundRay& ray : rays) {
+        const Vector3 to = ray.origin - ray.up * ray.length;
+        lo = Vector3::Min(lo, Vector3::Min(ray.origin, to));
+        hi = Vector3::Max(hi, Vector3::Max(ray.origin, to));
     }
     const Vector3 pad(kPad, kPad, kPad);
     return detail::RayNeighbourhood(lo - pad, hi + pad);
 }
 
 void WheelCollider::ProbeWheels(const std::vector<WheelCollider*>& wheels) {
-    const detail::RayNeighbourhood near = GroundNear(wheels);
-    for (WheelCollider* w : wheels) w->Probe(&near);
+    const std::vector<GroundRay> rays = Rays(wheels);
+    const detail::RayNeighbourhood near = GroundNear(rays);
+    for (size_t i = 0; i < wheels.size(); ++i) wheels[i]->Probe(rays[i], &near);
 }
 
-void WheelCollider::Probe(const detail::RayNeighbourhood* near) {
-    const Vector3 up = transform()->up();
+void WheelCollider::Probe(const GroundRay& ray, const detail::RayNeighbourhood* near) {
     RaycastHit hit;
-    if (FindGround(*this, WorldCenter(), -up, suspensionDistance_ + radius_, nullptr, hit, near)) {
+    if (FindGround(ray.origin, ray.up, ray.length, GroundMask(gameObject()->layer()), nullptr, hit, near)) {
         grounded_ = true;
         travel_ = Mathf::Clamp(hit.distance - radius_, 0.0f, suspensionDistance_);
         groundCollider_ = hit.collider;
@@ -152,13 +180,15 @@ void WheelCollider::Probe(const detail::RayNeighbourhood* near) {
 void WheelCollider::StepWheels(detail::BodyState& state, const std::vector<WheelCollider*>& wheels, float dt) {
     btRigidBody& body = *state.body;
     std::vector<float> load(wheels.size(), 0.0f);
-    // The impulses below change no pose, so one gathering serves every wheel's ray.
-    const detail::RayNeighbourhood near = GroundNear(wheels);
+    // The impulses below change no pose, so the wheels' rays and one gathering serve the step.
+    const std::vector<GroundRay> rays = Rays(wheels);
+    const detail::RayNeighbourhood near = GroundNear(rays);
+    GroundMasks masks;
     for (size_t i = 0; i < wheels.size(); ++i) {
         WheelCollider& w = *wheels[i];
-        const Vector3 up = w.transform()->up();
+        const Vector3 up = rays[i].up;
         RaycastHit hit;
-        if (!FindGround(w, w.WorldCenter(), -up, w.suspensionDistance_ + w.radius_, &state, hit, &near)) {
+        if (!FindGround(rays[i].origin, up, rays[i].length, masks.For(w), &state, hit, &near)) {
             w.Hang();
             continue;
         }
@@ -185,8 +215,8 @@ void WheelCollider::StepWheels(detail::BodyState& state, const std::vector<Wheel
             w.angularVelocity_ = Mathf::MoveTowards(w.angularVelocity_, 0.0f, brakeImpulse / inertia);
         } else {
             const Vector3 n = w.groundNormal_;
-            const Quaternion steer = Quaternion::AngleAxis(w.steerAngle, w.transform()->up());
-            const Vector3 forward = Vector3::ProjectOnPlane(steer * w.transform()->forward(), n).normalized();
+            const Quaternion steer = Quaternion::AngleAxis(w.steerAngle, rays[i].up);
+            const Vector3 forward = Vector3::ProjectOnPlane(steer * (rays[i].rotation * Vector3::forward()), n).normalized();
             const Vector3 side = Vector3::Cross(n, forward).normalized();
             const Vector3 at = w.groundPoint_;
             Vector3 relative = VelocityAt(body, at);

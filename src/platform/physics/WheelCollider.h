@@ -84,9 +84,19 @@ private:
     static void StepWheels(detail::BodyState& body, const std::vector<WheelCollider*>& wheels, float dt);
     // Wheels without a moving body only find the ground (those of one body together).
     static void ProbeWheels(const std::vector<WheelCollider*>& wheels);
-    void Probe(const detail::RayNeighbourhood* near = nullptr);
+    // The ground ray of a wheel: from its compressed centre down its travel and radius.
+    struct GroundRay {
+        Vector3 origin;
+        Quaternion rotation;  // the wheel object's
+        Vector3 up;
+        float length;
+    };
+    GroundRay Ray() const;
+    void Probe(const GroundRay& ray, const detail::RayNeighbourhood* near = nullptr);
+    void Probe() { Probe(Ray()); }
     // What the ground rays of one body's wheels can meet.
-    static detail::RayNeighbourhood GroundNear(const std::vector<WheelCollider*>& wheels);
+    static detail::RayNeighbourhood GroundNear(const std::vector<GroundRay>& rays);
+    static std::vector<GroundRay> Rays(const std::vector<WheelCollider*>& wheels);
     void Hang();
     Vector3 WorldCenter() const;
 

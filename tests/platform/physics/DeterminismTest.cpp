@@ -38,7 +38,7 @@ TEST_F(DeterminismTest, APileSteppedTheSameGivesThePinnedPoseHash) {
     SceneManager::AddScene("Pile", Pile);
     const std::uint64_t first = Run(250);
     EXPECT_EQ(Run(250), first) << "a second run in the same process";
-    EXPECT_EQ(first, 16733584265266460553ull);
+    EXPECT_EQ(first, 14415522959083726408ull);
     EXPECT_LT(GameObject::Find("Box10")->transform()->position().y, 5.0f) << "the pile fell";
 }
 

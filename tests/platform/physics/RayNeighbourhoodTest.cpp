@@ -11,8 +11,9 @@ using engine::detail::SceneQuery;
 
 namespace {
 
-// A kerb on the floor, a trigger over both, a moving cart of two boxes and a mesh ramp: rays
-// through the objects gathered round them find exactly what rays through the whole world find.
+// A kerb on the floor, a trigger over both, a moving cart of two boxes and a mesh ramp; a deck
+// on the floor with a twin sharing its top, and a turned, scaled block: rays through the
+// objects gathered round them find exactly what rays through the whole world find.
 class RayNeighbourhoodTest : public engine::testing::PhysicsTest {
 protected:
     void SetUp() override {
@@ -30,11 +31,16 @@ protected:
         // Wound clockwise seen from above.
         Place("Ramp", {0, 0, -2})->AddComponent<MeshCollider>()->SetMesh(
             {{-1, 0, -1}, {1, 0, -1}, {1, 0.5f, 1}, {-1, 0.5f, 1}}, {0, 3, 2, 0, 2, 1});
+        Box("Deck", {5, 0.25f, 0}, {2, 0.5f, 2});
+        Box("Twin", {5.5f, 0.25f, 0.5f}, {1, 0.5f, 1});
+        BoxCollider* block = Box("Block", {7.5f, 0.6f, 2});
+        block->transform()->set_rotation(Quaternion::Euler(20, 30, 10));
+        block->transform()->set_localScale({1.5f, 0.5f, 1});
     }
 };
 
 TEST_F(RayNeighbourhoodTest, FindsWhatTheWholeWorldRayFinds) {
-    const RayNeighbourhood near({-3, -1, -3}, {3, 3, 3});
+    const RayNeighbourhood near({-3, -1, -3}, {9, 3, 3});
     struct Case {
         const char* name;
         Vector3 origin, direction;
@@ -50,6 +56,15 @@ TEST_F(RayNeighbourhoodTest, FindsWhatTheWholeWorldRayFinds) {
         {"slanting across the kerb", {-0.5f, 0.5f, 0.3f}, Vector3(1, -0.4f, 0.1f), 3.0f, false},
         {"from inside the kerb", {1, 0.05f, 0}, Vector3::down(), 1.0f, false},
         {"short of everything", {0, 2.5f, 2.5f}, Vector3::down(), 0.2f, false},
+        {"onto the deck over the floor", {4.5f, 1, -0.5f}, Vector3::down(), 2.0f, false},
+        {"onto the tops the deck and its twin share", {5.5f, 1, 0.5f}, Vector3::down(), 2.0f, false},
+        {"from inside the deck onto the floor", {4.5f, 0.3f, -0.5f}, Vector3::down(), 1.0f, false},
+        {"down the deck's edge", {6, 1, -0.5f}, Vector3::down(), 2.0f, false},
+        {"along the deck's top", {3.5f, 0.5f, -0.5f}, Vector3::right(), 3.0f, false},
+        {"a hair over the deck's top", {3.5f, 0.501f, -0.5f}, Vector3::right(), 3.0f, false},
+        {"onto the turned block", {7.5f, 2, 2}, Vector3::down(), 2.5f, false},
+        {"slanting past the block's corner onto the floor", {6.4f, 1.5f, 1}, Vector3(0.3f, -1, 0.2f), 3.0f, false},
+        {"from inside the block", {7.5f, 0.6f, 2}, Vector3(0.2f, -1, 0.1f), 2.0f, false},
         {"out of the gathered box (the whole world asked)", {0, 2.5f, 0}, Vector3::down(), 10.0f, false},
     };
     for (const Case& c : cases) {

@@ -73,7 +73,11 @@ PhysicsWorld::PhysicsWorld() {
 
 void PhysicsWorld::CreateWorld() {
     dispatcher_ = std::make_unique<FilteredDispatcher>(configuration_.get(), *this);
-    broadphase_ = std::make_unique<btDbvtBroadphase>();
+    auto broadphase = std::make_unique<btDbvtBroadphase>();
+    // New pairs are found once in each step, not at every move: a crowd its scripts move, synced
+    // before every query of the frame, would otherwise look for them many times over.
+    broadphase->m_deferedcollide = true;
+    broadphase_ = std::move(broadphase);
     solver_ = std::make_unique<btSequentialImpulseConstraintSolver>();
     world_ = std::make_unique<FilteredWorld>(dispatcher_.get(), broadphase_.get(), solver_.get(), configuration_.get(),
                                              *this);
