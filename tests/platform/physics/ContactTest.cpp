@@ -204,28 +204,6 @@ TEST_F(TriggerTest, ACallbackThatDeactivatesItsZoneStopsTheRestOfThatPairAndPlay
     EXPECT_EQ(Take(), (std::vector<std::string>{"B.TriggerEnter(Ball)", "Ball.TriggerEnter(B)"}));
 }
 
-// What the scripts on an object listen to is looked at again after every callback: a script
-// added by one callback hears the same step's later contacts of its object.
-TEST_F(ContactTest, AScriptAddedByACallbackHearsTheRestOfTheStep) {
-    struct Idle : MonoBehaviour {};
-    struct Adder : MonoBehaviour {
-        void OnTriggerEnter(Collider* other) override {
-            if (!other->GetComponent<Recorder>()) other->gameObject()->AddComponent<Recorder>();
-        }
-    };
-    SphereCollider* ball = Ball("Ball", {-5, 0, 0}, 0.25f);
-    auto* body = ball->gameObject()->AddComponent<Rigidbody>();
-    body->set_isKinematic(true);
-    ball->gameObject()->AddComponent<Idle>();
-    for (auto [name, x] : {std::pair{"Warmup", -5.0f}, std::pair{"Bell", 1.0f}, std::pair{"Zone", 1.0f}})
-        Box(name, {x, 0, 0}, {2, 2, 2})->set_isTrigger(true);
-    GameObject::Find("Bell")->AddComponent<Adder>();
-    Steps(1);  // the idle script's enter is found empty: the ball hears no enters now
-    body->MovePosition({1, 0, 0});
-    Steps(1);
-    EXPECT_EQ(Take(), (std::vector<std::string>{"Ball.TriggerEnter(Zone)"}));
-}
-
 TEST_F(ContactTest, ChildCollidersReportToTheirBodysObjectAndAThrowIsLogged) {
     ExpectLog(engine::LogType::Error, "Exception in Recorder.OnCollisionEnter: boom");
     Floor();

@@ -46,25 +46,18 @@ void Receivers(Collider* collider, std::vector<Ref<MonoBehaviour>>& out) {
         AddScripts(body->gameObject(), out);
 }
 
-// The contact callbacks the scripts on an object have, all six at once.
-unsigned char Listened(const GameObject* go) {
-    if (!go->HasScripts()) return 0;
-    unsigned char bits = 0;
-    for (const auto& component : go->components()) {
-        const MonoBehaviour* mb = component->AsScript();
-        if (!mb) continue;
-        for (unsigned char bit = MonoBehaviour::kTriggerEnter; bit <= MonoBehaviour::kCollisionExit; bit <<= 1)
-            if (!mb->ContactCallbackEmpty(static_cast<MonoBehaviour::ContactCallback>(bit))) bits |= bit;
-    }
-    return bits;
+bool Listens(const GameObject* go, MonoBehaviour::ContactCallback bit) {
+    if (!go->HasScripts()) return false;
+    for (const auto& component : go->components())
+        if (const MonoBehaviour* mb = component->AsScript(); mb && !mb->ContactCallbackEmpty(bit)) return true;
+    return false;
 }
 
-// The callbacks the scripts that would hear about a collider (see Receivers) have.
-unsigned char Listened(Collider* collider) {
-    unsigned char bits = Listened(collider->gameObject());
-    if (const Rigidbody* body = collider->attachedRigidbody(); body && body->gameObject() != collider->gameObject())
-        bits |= Listened(body->gameObject());
-    return bits;
+// Whether a script that would hear about a collider (see Receivers) has the callback at all.
+bool Listens(Collider* collider, MonoBehaviour::ContactCallback bit) {
+    if (Listens(collider->gameObject(), bit)) return true;
+    const Rigidbody* body = collider->attachedRigidbody();
+    return body && body->gameObject() != collider->gameObject() && Listens(body->gameObject(), bit);
 }
 
 MonoBehaviour::ContactCallback CallbackBit(Phase phase, bool trigger) {
@@ -129,6 +122,8 @@ bool Deliver(const Event& e, Collider* self, Collider* other, const std::vector<
              bool (*present)(const Ref<Collider>&, Phase), std::vector<Ref<MonoBehaviour>>& receivers) {
     const char* name = CallbackName(e.phase, e.trigger);
     const MonoBehaviour::ContactCallback bit = CallbackBit(e.phase, e.trigger);
+    // Most contacts (stays above all) reach no script with that callback: nothing to gather.
+    if (!Listens(self, bit)) return true;
     const Vector3 relativeVelocity = mirrored ? -e.relativeVelocity : e.relativeVelocity;
     Receivers(self, receivers);
     for (const Ref<MonoBehaviour>& ref : receivers) {
@@ -250,32 +245,11 @@ void ContactTracker::Update(const PhysicsWorld& world, btDispatcher& dispatcher)
         return collider && (phase == Phase::Exit || collider->state_ != nullptr);
     };
     std::vector<Ref<MonoBehaviour>> receivers = std::move(receivers_);
-    // Most contacts (stays above all) reach no script with that callback: nothing to gather.
-    // What a collider's scripts listen to is found once until a script is called, which may
-    // change it.
-    ++listenEpoch_;
-    auto listens = [this](Collider* collider, MonoBehaviour::ContactCallback bit) {
-        ColliderState* state = collider->state_;
-        if (!state) return (Listened(collider) & bit) != 0;
-        if (state->listenedAt != listenEpoch_) {
-            state->listened = Listened(collider);
-            state->listenedAt = listenEpoch_;
-        }
-        return (state->listened & bit) != 0;
-    };
     for (const std::vector<Event>& kind : events) {
         for (const Event& e : kind) {
             if (!present(e.a, e.phase) || !present(e.b, e.phase)) continue;
-            const MonoBehaviour::ContactCallback bit = CallbackBit(e.phase, e.trigger);
-            if (listens(e.a, bit)) {
-                const bool on = Deliver(e, e.a, e.b, points, false, present, receivers);
-                ++listenEpoch_;
-                if (!on) continue;
-            }
-            if (listens(e.b, bit)) {
-                Deliver(e, e.b, e.a, points, true, present, receivers);
-                ++listenEpoch_;
-            }
+            if (!Deliver(e, e.a, e.b, points, false, present, receivers)) continue;
+            Deliver(e, e.b, e.a, points, true, present, receivers);
         }
     }
     receivers.clear();

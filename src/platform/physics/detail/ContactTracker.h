@@ -64,7 +64,6 @@ private:
     std::vector<ContactPoint> points_, foundPoints_;
     std::array<std::vector<Event>, 6> events_;
     std::vector<Ref<MonoBehaviour>> receivers_;
-    std::uint64_t listenEpoch_ = 0;  // moves on whenever a script may have changed what is listened to
 };
 
 }  // namespace engine::detail

@@ -55,9 +55,6 @@ struct ColliderState {
     // The object's world pose at the last sync (statics).
     Vector3 lastPosition;
     Quaternion lastRotation;
-    // The contact callbacks its scripts have, as the contact tracker last found them, and when.
-    std::uint64_t listenedAt = 0;
-    unsigned char listened = 0;
     ~ColliderState();
 };
 
