@@ -1,6 +1,7 @@
 #include "platform/core/GameObject.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "platform/core/detail/World.h"
 
@@ -48,6 +49,9 @@ void GameObject::ReplaceTransform(Transform* replacement) {
     replacement->localRotation_ = old->localRotation_;
     replacement->localScale_ = old->localScale_;
     replacement->parent_ = old->parent_;
+    replacement->watched_ = std::exchange(old->watched_, 0);
+    replacement->watchedBelow_ = std::exchange(old->watchedBelow_, 0);
+    old->Unlist(replacement);
     replacement->children_ = std::move(old->children_);
     for (Transform* child : replacement->children_) child->parent_ = replacement;
     if (Transform* parent = old->parent_) {
@@ -128,7 +132,6 @@ std::vector<GameObject*> GameObject::FindGameObjectsWithTag(std::string_view tag
 }
 
 // Component and Behaviour members that need GameObject.
-Transform* Component::transform() const { return gameObject_ ? gameObject_->transform() : nullptr; }
 const std::string& Component::name() const { return gameObject_ ? gameObject_->name() : name_; }
 void Component::set_name(std::string name) {
     if (gameObject_) gameObject_->set_name(std::move(name));

@@ -78,6 +78,9 @@ private:
     detail::SceneData* scene_ = nullptr;
 };
 
+// Asked very often (every pose a component reads): inline.
+inline Transform* Component::transform() const { return gameObject_ ? gameObject_->transform() : nullptr; }
+
 namespace detail {
 // Hierarchy access for the templates below, so this header does not need Transform's definition.
 int ChildCount(const Transform* t);

@@ -10,13 +10,46 @@ namespace engine {
 namespace detail {
 namespace {
 std::uint64_t g_transformChanges = 0;
-}
+std::uint64_t g_parentChanges = 0;
+// Watched subtrees whose root moved.
+std::vector<Transform*> g_movedWatched;
+}  // namespace
 std::uint64_t TransformChangeCount() { return g_transformChanges; }
+std::uint64_t TransformParentChangeCount() { return g_parentChanges; }
 bool TransformChangedSince(const Transform* t, std::uint64_t count) {
     for (; t; t = t->parent_)
         if (t->changeStamp_ > count) return true;
     return false;
 }
+void WatchTransform(Transform* t) {
+    ++t->watched_;
+    Transform::AddWatchedBelow(t, 1);
+}
+
+void UnwatchTransform(Transform* t) {
+    --t->watched_;
+    Transform::AddWatchedBelow(t, -1);
+}
+
+bool WatchedTransformsMoved() { return !g_movedWatched.empty(); }
+
+void TakeMovedWatchedTransforms(std::vector<Transform*>& out) {
+    // A listed transform below a listed one is visited as a root of its own, so each is once.
+    auto visit = [&out](auto& self, Transform* t) -> void {
+        if (t->watched_ > 0) out.push_back(t);
+        for (Transform* child : t->children_)
+            if (child->watchedBelow_ > 0 && !child->listed_) self(self, child);
+    };
+    for (Transform* t : g_movedWatched)
+        if (t->watchedBelow_ > 0) visit(visit, t);
+    DropMovedWatchedTransforms();
+}
+
+void DropMovedWatchedTransforms() {
+    for (Transform* t : g_movedWatched) t->listed_ = false;
+    g_movedWatched.clear();
+}
+
 int ChildCount(const Transform* t) { return t->childCount(); }
 GameObject* ChildObject(const Transform* t, int index) { return t->GetChild(index)->gameObject(); }
 GameObject* ParentObject(const Transform* t) { return t->parent() ? t->parent()->gameObject() : nullptr; }
@@ -28,10 +61,33 @@ Transform::Transform(const Transform& other)
       localRotation_(other.localRotation_),
       localScale_(other.localScale_) {}
 
+Transform::~Transform() { Unlist(); }
+
 void Transform::Changed() {
     hasChanged = true;
     changeStamp_ = ++detail::g_transformChanges;
+    if (watchedBelow_ > 0 && !listed_) {
+        listed_ = true;
+        detail::g_movedWatched.push_back(this);
+    }
     OnTransformChanged();
+}
+
+void Transform::AddWatchedBelow(Transform* t, int count) {
+    for (; t; t = t->parent_) t->watchedBelow_ += count;
+}
+
+void Transform::Unlist(Transform* replacement) {
+    if (!listed_) return;
+    listed_ = false;
+    auto& list = detail::g_movedWatched;
+    auto it = std::find(list.begin(), list.end(), this);
+    if (replacement) {
+        *it = replacement;
+        replacement->listed_ = true;
+    } else {
+        list.erase(it);
+    }
 }
 
 Matrix4x4 Transform::ParentMatrix() const { return parent_ ? parent_->localToWorldMatrix() : Matrix4x4::identity(); }
@@ -161,6 +217,9 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
 
     GameObject* go = gameObject();
     detail::World& w = detail::World::Get();
+    ++detail::g_parentChanges;
+    AddWatchedBelow(parent_, -watchedBelow_);
+    AddWatchedBelow(parent, watchedBelow_);
     if (parent_) {
         auto& s = parent_->children_;
         s.erase(std::remove(s.begin(), s.end(), this), s.end());

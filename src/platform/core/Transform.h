@@ -18,14 +18,27 @@ namespace detail {
 // Counts pose, scale and parent changes of every transform, so engine modules that mirror
 // world poses (physics) can skip their sync when nothing moved.
 std::uint64_t TransformChangeCount();
+// Counts the parent changes of every transform (SetParent).
+std::uint64_t TransformParentChangeCount();
 // Whether t or one of its parents changed after the count stood at count.
 bool TransformChangedSince(const Transform* t, std::uint64_t count);
+// Transforms one engine module mirrors (physics: those of its colliders and bodies), counted per
+// Watch. A watched transform that changes, or one below a transform that changes (or changes
+// parent), stays listed as moved until the module takes or drops the list, so it visits only
+// what moved. Changes of transforms with nothing watched at or below them cost one test.
+void WatchTransform(Transform* t);
+void UnwatchTransform(Transform* t);
+bool WatchedTransformsMoved();
+// Appends each watched transform that moved since the list was last taken or dropped, once.
+void TakeMovedWatchedTransforms(std::vector<Transform*>& out);
+void DropMovedWatchedTransforms();
 }  // namespace detail
 
 class Transform : public Component {
 public:
     Transform() = default;
     Transform(const Transform& other);  // local pose only; the copy has no parent or children
+    ~Transform() override;
 
     Vector3 position() const;
     void set_position(const Vector3& position);
@@ -98,8 +111,16 @@ private:
     friend class detail::Lifecycle;
     friend class detail::Cloner;
     friend bool detail::TransformChangedSince(const Transform* t, std::uint64_t count);
+    friend void detail::WatchTransform(Transform* t);
+    friend void detail::UnwatchTransform(Transform* t);
+    friend void detail::TakeMovedWatchedTransforms(std::vector<Transform*>& out);
+    friend void detail::DropMovedWatchedTransforms();
     Matrix4x4 ParentMatrix() const;
     void Changed();
+    // Adds count watches to the totals of t and every transform above it.
+    static void AddWatchedBelow(Transform* t, int count);
+    // Leaves the moved list, or hands its place there to replacement.
+    void Unlist(Transform* replacement = nullptr);
 
     Vector3 localPosition_ = Vector3::zero();
     Quaternion localRotation_ = Quaternion::identity();
@@ -107,6 +128,9 @@ private:
     Transform* parent_ = nullptr;
     std::vector<Transform*> children_;
     std::uint64_t changeStamp_ = 0;  // the change count at this transform's last change
+    int watched_ = 0;       // watches on this transform
+    int watchedBelow_ = 0;  // watches on it and on every transform below it
+    bool listed_ = false;   // on the moved list (itself and what is below it moved)
 };
 
 }  // namespace engine

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -176,6 +177,65 @@ TEST_F(QueryTest, AStaticMovedAfterStepsIsSeenByTheNextRayAndContact) {
 
     Steps(100);
     EXPECT_NEAR(ball->transform()->position().y, 3.0f, 0.05f) << "the ball rests on the ledge's top";
+}
+
+// A sync looks again only at what moved since the last one: a crate is seen wherever its holders
+// carry it, through re-parenting and steps, and no longer where it was.
+TEST_F(QueryTest, AColliderIsSeenWhereverItsHoldersCarryIt) {
+    Transform* first = Place("First", {60, 0, 0})->transform();
+    Transform* second = Place("Second", {60, 0, 10})->transform();
+    Transform* top = Place("Top", {60, 0, 20})->transform();
+    Transform* crate = Box("Crate", {60, 0, 0})->transform();
+    crate->SetParent(first);
+    struct Case {
+        const char* name;
+        std::function<void()> apply;
+    };
+    const Case cases[] = {
+        {"its holder moves", [&] { first->Translate({0, 0, 3}); }},
+        {"another holds it", [&] { crate->SetParent(second, false); }},
+        {"the new holder moves", [&] { second->Translate({0, 0, 3}); }},
+        {"the old holder moves", [&] { first->Translate({0, 0, -30}); }},
+        {"its holder is held and the top moves", [&] {
+             second->SetParent(top);
+             top->Translate({0, 0, 4});
+         }},
+        {"after steps, the top moves", [&] {
+             Steps(3);
+             top->Translate({0, 0, 4});
+         }},
+    };
+    auto downOnto = [](Vector3 p, RaycastHit& hit) { return Physics::Raycast(p + Vector3::up() * 10, Vector3::down(), hit); };
+    RaycastHit hit;
+    ASSERT_TRUE(downOnto(crate->position(), hit));
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const Vector3 before = crate->position();
+        c.apply();
+        const Vector3 now = crate->position();
+        ASSERT_TRUE(downOnto(now, hit));
+        EXPECT_EQ(hit.collider->name(), "Crate");
+        EXPECT_NEAR(hit.distance, 9.5f, 1e-4f);
+        if (Vector3::Distance(before, now) > 1.0f) EXPECT_FALSE(downOnto(before, hit)) << "nothing left where it was";
+    }
+}
+
+// A body below a body a step moves is carried along: the next ray finds it where it is now.
+TEST_F(QueryTest, ABodyBelowAFallingBodyIsSeenWhereItIsCarried) {
+    SphereCollider* carrier = Ball("Carrier", {80, 20, 0});
+    carrier->gameObject()->AddComponent<Rigidbody>();
+    BoxCollider* rider = Box("Rider", {83, 20, 0});
+    rider->transform()->SetParent(carrier->transform());
+    rider->gameObject()->AddComponent<Rigidbody>()->set_isKinematic(true);
+    for (int i = 0; i < 3; ++i) {
+        Steps(5);
+        const Vector3 at = rider->transform()->position();
+        ASSERT_LT(at.y, 20.0f - 0.01f) << "the carrier falls";
+        RaycastHit hit;
+        ASSERT_TRUE(Physics::Raycast(at + Vector3::up() * 10, Vector3::down(), hit));
+        EXPECT_EQ(hit.collider->name(), "Rider");
+        EXPECT_NEAR(hit.distance, 9.5f, 1e-4f);
+    }
 }
 
 TEST_F(QueryTest, OtherShapesAnswerRaysFromOutsideOnly) {

@@ -167,6 +167,7 @@ void Lifecycle::DestroyGameObject(GameObject* go) {
     if (Transform* parent = go->transform_->parent_) {
         auto& siblings = parent->children_;
         siblings.erase(std::remove(siblings.begin(), siblings.end(), go->transform_), siblings.end());
+        Transform::AddWatchedBelow(parent, -go->transform_->watchedBelow_);
         go->transform_->parent_ = nullptr;
         parent->OnTransformChildrenChanged();
     } else if (go->scene_) {

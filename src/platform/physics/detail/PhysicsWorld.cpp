@@ -154,6 +154,8 @@ void PhysicsWorld::AddCollider(Collider* collider) {
     state->collider = collider;
     state->serial = nextSerial_++;
     collider->state_ = state.get();
+    WatchersOf(collider->gameObject()).colliders.push_back(state.get());
+    WatchTransform(collider->transform());
     colliders_.push_back(std::move(state));
     structureChanged_ = true;
 }
@@ -165,6 +167,10 @@ void PhysicsWorld::RemoveCollider(Collider* collider) {
     contacts_.Forget(*state);
     CollisionFilter::Get().Forget(*state);
     collider->state_ = nullptr;
+    auto& watching = WatchersOf(collider->gameObject()).colliders;
+    watching.erase(std::find(watching.begin(), watching.end(), state));
+    Unwatch(collider->gameObject());
+    UnwatchTransform(collider->transform());
     colliders_.erase(std::find_if(colliders_.begin(), colliders_.end(),
                                   [state](const auto& s) { return s.get() == state; }));
 }
@@ -176,17 +182,21 @@ void PhysicsWorld::ColliderChanged(Collider* collider) {
 }
 
 void PhysicsWorld::AddBody(Rigidbody* rigidbody) {
+    wheelsGrouped_ = false;
     RebuildIfSceneReplaced();
     auto body = std::make_unique<BodyState>();
     body->rigidbody = rigidbody;
     body->serial = nextSerial_++;
     rigidbody->state_ = body.get();
+    WatchersOf(rigidbody->gameObject()).body = body.get();
+    WatchTransform(rigidbody->transform());
     bodies_.push_back(std::move(body));
     MarkBodyColliders(rigidbody);
     structureChanged_ = true;
 }
 
 void PhysicsWorld::RemoveBody(Rigidbody* rigidbody) {
+    wheelsGrouped_ = false;
     BodyState* body = rigidbody->state_;
     if (!body) return;
     UnplaceBody(*body);
@@ -197,13 +207,18 @@ void PhysicsWorld::RemoveBody(Rigidbody* rigidbody) {
             state->dirty = true;
         }
     }
+    if (body->moved) movedBodies_.erase(std::find(movedBodies_.begin(), movedBodies_.end(), body));
     rigidbody->state_ = nullptr;
+    WatchersOf(rigidbody->gameObject()).body = nullptr;
+    Unwatch(rigidbody->gameObject());
+    UnwatchTransform(rigidbody->transform());
     bodies_.erase(std::find_if(bodies_.begin(), bodies_.end(), [body](const auto& b) { return b.get() == body; }));
     MarkBodyColliders(rigidbody);
     structureChanged_ = true;
 }
 
 void PhysicsWorld::BodyChanged(Rigidbody* rigidbody) {
+    wheelsGrouped_ = false;
     if (!rigidbody->state_) return;
     rigidbody->state_->dirty = true;
     structureChanged_ = true;
@@ -219,12 +234,21 @@ void PhysicsWorld::MarkBodyColliders(Rigidbody* rigidbody) {
         if (c->state_) c->state_->dirty = true;
 }
 
+PhysicsWorld::Watchers& PhysicsWorld::WatchersOf(const GameObject* go) { return watchers_[go]; }
+
+void PhysicsWorld::Unwatch(const GameObject* go) {
+    auto it = watchers_.find(go);
+    if (it != watchers_.end() && !it->second.body && it->second.colliders.empty()) watchers_.erase(it);
+}
+
 void PhysicsWorld::AddWheel(WheelCollider* wheel) {
+    wheelsGrouped_ = false;
     RebuildIfSceneReplaced();
     wheels_.push_back(wheel);
 }
 
 void PhysicsWorld::RemoveWheel(WheelCollider* wheel) {
+    wheelsGrouped_ = false;
     wheels_.erase(std::remove(wheels_.begin(), wheels_.end(), wheel), wheels_.end());
 }
 
@@ -495,31 +519,65 @@ void PhysicsWorld::SyncStatic(ColliderState& state) {
     world_->updateSingleAabb(state.object.get());
 }
 
+void PhysicsWorld::MarkMoved() {
+    movedTransforms_.clear();
+    TakeMovedWatchedTransforms(movedTransforms_);
+    for (const Transform* t : movedTransforms_) {
+        auto it = watchers_.find(t->gameObject());
+        if (it == watchers_.end()) continue;
+        auto markBody = [this](BodyState* body) {
+            if (!body->moved) movedBodies_.push_back(body);
+            body->moved = true;
+        };
+        if (BodyState* body = it->second.body) markBody(body);
+        for (ColliderState* state : it->second.colliders) {
+            if (state->body) {
+                markBody(state->body);
+            } else {
+                if (!state->moved) movedStatics_.push_back(state);
+                state->moved = true;
+            }
+        }
+    }
+}
+
 void PhysicsWorld::Sync() {
     RebuildIfSceneReplaced();
-    if (!structureChanged_ && syncedTransforms_ == TransformChangeCount()) return;
+    if (!structureChanged_ && !WatchedTransformsMoved() && movedBodies_.empty()) {
+        syncedTransforms_ = TransformChangeCount();
+        return;
+    }
     ++revision_;
-    for (auto& state : colliders_) {
-        if (!state->dirty) continue;
-        state->dirty = false;
-        Detach(*state);
-        Attach(*state);
+    if (structureChanged_) {
+        for (auto& state : colliders_) {
+            if (!state->dirty) continue;
+            state->dirty = false;
+            Detach(*state);
+            Attach(*state);
+        }
     }
-    // Only what moved since the last sync is looked at again.
-    const std::uint64_t since = syncedTransforms_;
-    auto moved = [since](const ColliderState* state) {
-        return TransformChangedSince(state->collider->transform(), since);
-    };
-    for (auto& body : bodies_) {
-        if (body->dirty || !body->placed)
-            RebuildBody(*body);
-        else if (TransformChangedSince(body->rigidbody->transform(), since) ||
-                 std::any_of(body->parts.begin(), body->parts.end(), moved) ||
-                 std::any_of(body->followers.begin(), body->followers.end(), moved))
-            SyncBody(*body);
+    // Only what moved since the last sync is looked at again, in join order.
+    MarkMoved();
+    if (structureChanged_) {
+        for (auto& body : bodies_) {
+            if (body->dirty || !body->placed)
+                RebuildBody(*body);
+            else if (body->moved)
+                SyncBody(*body);
+        }
+        for (auto& state : colliders_)
+            if (!state->body && state->moved) SyncStatic(*state);
+    } else {
+        auto bySerial = [](const auto* a, const auto* b) { return a->serial < b->serial; };
+        std::sort(movedBodies_.begin(), movedBodies_.end(), bySerial);
+        std::sort(movedStatics_.begin(), movedStatics_.end(), bySerial);
+        for (BodyState* body : movedBodies_) SyncBody(*body);
+        for (ColliderState* state : movedStatics_) SyncStatic(*state);
     }
-    for (auto& state : colliders_)
-        if (!state->body && moved(state.get())) SyncStatic(*state);
+    for (BodyState* body : movedBodies_) body->moved = false;
+    for (ColliderState* state : movedStatics_) state->moved = false;
+    movedBodies_.clear();
+    movedStatics_.clear();
     structureChanged_ = false;
     syncedTransforms_ = TransformChangeCount();
 }
@@ -557,28 +615,36 @@ void PhysicsWorld::PrepareBodies(float dt) {
     }
     // Wheels push their bodies before the step; a wheel finds its body by the hierarchy. Those
     // of a kinematic body only find the ground, together; finding it moves nothing, so they may.
-    std::vector<WheelCollider*> wheels = wheels_;
-    std::vector<std::pair<BodyState*, std::vector<WheelCollider*>>> byBody, probedByBody;
-    for (WheelCollider* wheel : wheels) {
-        BodyState* body = BodyAbove(wheel->gameObject());
-        if (!body || !body->placed) {
-            wheel->Probe();
-            continue;
-        }
-        auto& groups = body->rigidbody->isKinematic_ ? probedByBody : byBody;
-        auto it = std::find_if(groups.begin(), groups.end(), [body](const auto& e) { return e.first == body; });
-        if (it == groups.end())
-            groups.push_back({body, {wheel}});
-        else
-            it->second.push_back(wheel);
-    }
-    for (auto& [body, list] : probedByBody) WheelCollider::ProbeWheels(list);
-    for (auto& [body, list] : byBody) WheelCollider::StepWheels(*body, list, dt);
+    if (!wheelsGrouped_ || wheelsGroupedAt_ != TransformParentChangeCount()) GroupWheels();
+    for (WheelCollider* wheel : freeWheels_) wheel->Probe();
+    for (const WheelGroup& group : probedWheels_) WheelCollider::ProbeWheels(group.wheels);
+    for (const WheelGroup& group : drivenWheels_) WheelCollider::StepWheels(*group.body, group.wheels, dt);
     for (auto& state : bodies_) {
         if (state->rigidbody->isKinematic_) continue;
         state->stepVelocity = FromBt(state->body->getLinearVelocity());
         state->stepAngularVelocity = FromBt(state->body->getAngularVelocity());
     }
+}
+
+void PhysicsWorld::GroupWheels() {
+    freeWheels_.clear();
+    drivenWheels_.clear();
+    probedWheels_.clear();
+    for (WheelCollider* wheel : wheels_) {
+        BodyState* body = BodyAbove(wheel->gameObject());
+        if (!body || !body->placed) {
+            freeWheels_.push_back(wheel);
+            continue;
+        }
+        auto& groups = body->rigidbody->isKinematic_ ? probedWheels_ : drivenWheels_;
+        auto it = std::find_if(groups.begin(), groups.end(), [body](const WheelGroup& g) { return g.body == body; });
+        if (it == groups.end())
+            groups.push_back({body, {wheel}});
+        else
+            it->wheels.push_back(wheel);
+    }
+    wheelsGrouped_ = true;
+    wheelsGroupedAt_ = TransformParentChangeCount();
 }
 
 void PhysicsWorld::WriteBackBodies() {
@@ -610,14 +676,20 @@ void PhysicsWorld::Step(float dt) {
     ++revision_;
     world_->stepSimulation(dt, 0, dt);
     // The poses written back count as moves, so bodies below a moved body follow it.
-    const bool inSync = !structureChanged_ && syncedTransforms_ == TransformChangeCount();
+    const bool inSync = !structureChanged_ && !WatchedTransformsMoved();
     WriteBackBodies();
-    // When nothing else moved since the sync and no body sits below a body that moved, the
-    // world already holds every pose just written: the next query or step need not look again.
-    if (inSync && std::none_of(bodies_.begin(), bodies_.end(), [this](const auto& body) {
-            return TransformChangedSince(body->rigidbody->transform()->parent(), syncedTransforms_);
-        }))
+    // When nothing else moved since the sync, the world already holds every pose just written
+    // but those of bodies below a body that moved: only they are left for the next sync.
+    if (inSync) {
+        for (auto& body : bodies_) {
+            if (body->moved || !TransformChangedSince(body->rigidbody->transform()->parent(), syncedTransforms_))
+                continue;
+            body->moved = true;
+            movedBodies_.push_back(body.get());
+        }
+        DropMovedWatchedTransforms();
         syncedTransforms_ = TransformChangeCount();
+    }
     contacts_.Update(*this, *dispatcher_);
 }
 

@@ -4,6 +4,7 @@
 // when disabled; what joined is built into the world lazily, before the next step or query.
 #include <cstdint>
 #include <memory>
+#include <unordered_map>
 #include <vector>
 
 #include "platform/math/Quaternion.h"
@@ -49,6 +50,7 @@ struct ColliderState {
     int childIndex = -1;
     bool placed = false;  // built into the world
     bool dirty = true;    // shape, kind or attachment to be rebuilt
+    bool moved = false;   // its transform moved since the last sync (while the sync runs)
     // Pose of the shape relative to its body's frame (parts and followers of a body).
     Vector3 localPosition;
     Quaternion localRotation;
@@ -70,6 +72,7 @@ struct BodyState {
     std::vector<WheelCollider*> wheels;
     bool placed = false;
     bool dirty = true;  // parts, mass or kind changed
+    bool moved = false;  // it or one of its colliders moved since the last sync
     Vector3 centerOfMass;  // in the object's local space, without scale
     // Forces over the coming step and velocity changes before it.
     Vector3 force, torque, deltaVelocity, deltaAngularVelocity;
@@ -143,9 +146,21 @@ private:
     void SyncBody(BodyState& body);
     void PlaceFollowers(BodyState& body);
     void PrepareBodies(float dt);
+    // Finds each wheel's body again after wheels, bodies or the hierarchy changed.
+    void GroupWheels();
     void WriteBackBodies();
     void AddObject(btCollisionObject* object, ObjectKind kind);
     void MarkBodyColliders(Rigidbody* rigidbody);
+    // Marks what sits on the transforms that moved since the last sync.
+    void MarkMoved();
+
+    // What of the world sits on a game object whose transform the world watches.
+    struct Watchers {
+        BodyState* body = nullptr;
+        std::vector<ColliderState*> colliders;
+    };
+    Watchers& WatchersOf(const GameObject* go);
+    void Unwatch(const GameObject* go);
 
     std::unique_ptr<btCollisionConfiguration> configuration_;
     std::unique_ptr<btCollisionDispatcher> dispatcher_;
@@ -156,6 +171,21 @@ private:
     std::vector<std::unique_ptr<ColliderState>> colliders_;  // join order
     std::vector<std::unique_ptr<BodyState>> bodies_;         // join order
     std::vector<WheelCollider*> wheels_;                     // join order
+    std::unordered_map<const GameObject*, Watchers> watchers_;
+    // The wheels by the body above them (kept while wheels, bodies and parents stay): those of
+    // no body, those of dynamic bodies, and those of kinematic bodies, each in join order.
+    struct WheelGroup {
+        BodyState* body;
+        std::vector<WheelCollider*> wheels;
+    };
+    std::vector<WheelCollider*> freeWheels_;
+    std::vector<WheelGroup> drivenWheels_, probedWheels_;
+    bool wheelsGrouped_ = false;
+    std::uint64_t wheelsGroupedAt_ = 0;  // the parent change count they were grouped at
+    // Scratch lists of the sync; moved bodies also hold those below a body a step moved.
+    std::vector<Transform*> movedTransforms_;
+    std::vector<BodyState*> movedBodies_;
+    std::vector<ColliderState*> movedStatics_;
     ContactTracker contacts_;
     std::uint64_t nextSerial_ = 1;
     std::uint64_t syncedTransforms_ = 0;
