@@ -16,119 +16,12 @@
 #include "platform/physics/WheelCollider.h"
 #include "platform/physics/detail/BulletMath.h"
 #include "platform/physics/detail/CollisionFilter.h"
+#include "platform/physics/detail/PairFilter.h"
 #include "platform/physics/detail/ShapeBuilder.h"
 
 namespace engine::detail {
 
 namespace {
-
-// What a world object's user pointer holds.
-constexpr int kColliderTag = 1;
-constexpr int kBodyTag = 2;
-
-// Pair filter: statics meet moving bodies and triggers; triggers meet anything but statics of
-// their own kind; kinematic bodies meet neither statics nor each other (no callbacks there).
-constexpr int kStatic = 1 << 6;
-constexpr int kStaticTrigger = 1 << 7;
-constexpr int kDynamic = 1 << 8;
-constexpr int kKinematic = 1 << 9;
-constexpr int kBodyTrigger = 1 << 10;
-
-int GroupOf(ObjectKind kind) {
-    switch (kind) {
-        case ObjectKind::Static: return kStatic;
-        case ObjectKind::StaticTrigger: return kStaticTrigger;
-        case ObjectKind::Dynamic: return kDynamic;
-        case ObjectKind::Kinematic: return kKinematic;
-        case ObjectKind::BodyTrigger: return kBodyTrigger;
-    }
-    return 0;
-}
-
-int MaskOf(ObjectKind kind) {
-    switch (kind) {
-        case ObjectKind::Static: return kDynamic | kBodyTrigger;
-        case ObjectKind::StaticTrigger: return kDynamic | kKinematic | kBodyTrigger;
-        case ObjectKind::Dynamic: return kStatic | kStaticTrigger | kDynamic | kKinematic | kBodyTrigger;
-        case ObjectKind::Kinematic: return kStaticTrigger | kDynamic | kBodyTrigger;
-        case ObjectKind::BodyTrigger: return kStatic | kStaticTrigger | kDynamic | kKinematic | kBodyTrigger;
-    }
-    return 0;
-}
-
-// Parts and followers of one body never meet each other.
-struct SameBodyFilter : btOverlapFilterCallback {
-    bool needBroadphaseCollision(btBroadphaseProxy* p0, btBroadphaseProxy* p1) const override {
-        if (!(p0->m_collisionFilterGroup & p1->m_collisionFilterMask) ||
-            !(p1->m_collisionFilterGroup & p0->m_collisionFilterMask))
-            return false;
-        return BodyOf(p0) == nullptr || BodyOf(p0) != BodyOf(p1);
-    }
-    static const void* BodyOf(btBroadphaseProxy* proxy) {
-        const auto* object = static_cast<const btCollisionObject*>(proxy->m_clientObject);
-        if (object->getUserIndex() == kBodyTag) return object->getUserPointer();
-        if (object->getUserIndex() == kColliderTag)
-            return static_cast<const ColliderState*>(object->getUserPointer())->body;
-        return nullptr;
-    }
-};
-
-// Pairs of single colliders that the layer matrix or an ignored pair keeps apart skip the
-// narrow phase (a crowd's walkers on one layer pass through each other); a body of several
-// parts is filtered point by point below.
-class FilteredDispatcher : public btCollisionDispatcher {
-public:
-    FilteredDispatcher(btCollisionConfiguration* configuration, const PhysicsWorld& owner)
-        : btCollisionDispatcher(configuration), owner_(owner) {}
-
-    bool needsCollision(const btCollisionObject* body0, const btCollisionObject* body1) override {
-        if (!btCollisionDispatcher::needsCollision(body0, body1)) return false;
-        const CollisionFilter& filter = CollisionFilter::Get();
-        if (!filter.Active()) return true;
-        const ColliderState* a = Single(body0);
-        const ColliderState* b = Single(body1);
-        return !a || !b || filter.Allows(*a, *b);
-    }
-
-private:
-    // The one collider an object stands for, or null for a compound of several parts.
-    const ColliderState* Single(const btCollisionObject* object) const {
-        if (object->getUserIndex() == kBodyTag &&
-            static_cast<const BodyState*>(object->getUserPointer())->children.size() != 1)
-            return nullptr;
-        return owner_.Resolve(object, 0);
-    }
-
-    const PhysicsWorld& owner_;
-};
-
-// Drops the contact points of colliders that are told to pass through each other, part by part
-// of a compound, before the solver sees them.
-class FilteredWorld : public btDiscreteDynamicsWorld {
-public:
-    FilteredWorld(btDispatcher* dispatcher, btBroadphaseInterface* broadphase, btConstraintSolver* solver,
-                  btCollisionConfiguration* configuration, const PhysicsWorld& owner)
-        : btDiscreteDynamicsWorld(dispatcher, broadphase, solver, configuration), owner_(owner) {}
-
-    void performDiscreteCollisionDetection() override {
-        btDiscreteDynamicsWorld::performDiscreteCollisionDetection();
-        const CollisionFilter& filter = CollisionFilter::Get();
-        if (!filter.Active()) return;
-        btDispatcher* dispatcher = getDispatcher();
-        for (int i = 0; i < dispatcher->getNumManifolds(); ++i) {
-            btPersistentManifold* manifold = dispatcher->getManifoldByIndexInternal(i);
-            for (int j = manifold->getNumContacts() - 1; j >= 0; --j) {
-                const btManifoldPoint& point = manifold->getContactPoint(j);
-                const ColliderState* a = owner_.Resolve(manifold->getBody0(), point.m_index0);
-                const ColliderState* b = owner_.Resolve(manifold->getBody1(), point.m_index1);
-                if (a && b && !filter.Allows(*a, *b)) manifold->removeContactPoint(j);
-            }
-        }
-    }
-
-private:
-    const PhysicsWorld& owner_;
-};
 
 Vector3 AbsScale(Vector3 s) { return {std::fabs(s.x), std::fabs(s.y), std::fabs(s.z)}; }
 

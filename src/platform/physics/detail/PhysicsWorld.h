@@ -35,7 +35,7 @@ namespace engine::detail {
 
 struct BodyState;
 
-// Which side of the pair filter an object is on (see PhysicsWorld.cpp).
+// Which side of the pair filter an object is on (see PairFilter.cpp).
 enum class ObjectKind { Static, StaticTrigger, Dynamic, Kinematic, BodyTrigger };
 
 struct ColliderState {
